@@ -1,0 +1,572 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "app/start.h"
+#include "entry/input_assist.h"
+#include "output/output.h"
+#include "settings/options_command.h"
+#include "settings/settings.h"
+#include "toolkit/bitmap_canvas.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/fonts.h"
+#include "view/renderer.h"
+
+namespace sorinda {
+
+int ZoomIndex = 0;
+TDragState DragState;
+
+namespace {
+
+constexpr int ClientWidth = 774;
+constexpr int ClientHeight = 534;
+constexpr int StatusBarHeight = 19;
+constexpr int RightPanelWidth = 212;
+constexpr int LeftPanelWidth = 8;
+constexpr int ScrollBarSize = 16;
+constexpr int GraphBevel = 2;
+
+constexpr std::array<TColor, 10> RowColors = {0x0000FF00, 0x0000FFFF, 0x000000FF, 0x00FFFF00,
+                                              0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
+                                              0x001DA8FC, 0x00B7EE59};
+
+QFont UiFont()
+{
+    QFont font(UiFontFamily);
+    font.setPixelSize(12);
+    return font;
+}
+
+QFont LabelFont(int pixelSize)
+{
+    QFont font(LabelFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixelSize,
+                  QRect bounds)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(LabelFont(pixelSize));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(bounds);
+    return label;
+}
+
+// The key code a Windows key-down handler would see for a Qt key.
+int VirtualKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return VK_RETURN;
+    return event.key() & 0xFFFF;
+}
+
+char DecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                          : '.';
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImage::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, picture_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(p.x(), p.y());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(p.x(), p.y());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseUp(p.x(), p.y());
+}
+
+TMainFrm::TMainFrm(const std::string& iniPath) : iniPath_(iniPath)
+{
+    setObjectName("MainFrm");
+    setWindowTitle(ApplicationTitle);
+    setFont(UiFont());
+    BuildMenu();
+    BuildControls();
+    WireHandlers();
+    // The menu bar lies inside the window here, so the window grows by its height
+    // and the client area keeps its designed size.
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    LayoutClient();
+    Handle([this] { FormCreate(); });
+}
+
+void TMainFrm::BuildMenu()
+{
+    auto add = [this](const char* name, const char* caption) {
+        QAction* action = menuBar()->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        return action;
+    };
+    File1 = add("File1", "終了(&X)");
+    O1 = add("O1", "オプション(&O)");
+    C1 = add("C1", "クリップボードにコピー(&C)");
+    Edit1 = add("Edit1", "印刷(&P)");
+    BIG = add("BIG", "拡大(&B)");
+    Small = add("Small", "縮小(&S)");
+}
+
+void TMainFrm::BuildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName("Client");
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    StatusBar1 = new TStatusBar(client, {500, 50});
+    StatusBar1->setObjectName("StatusBar1");
+    RightPanel = new TPanel(client, clBtnFace);
+    RightPanel->setObjectName("RightPanel");
+    LeftPanel = new TPanel(client, clBtnFace);
+    LeftPanel->setObjectName("LeftPanel");
+    MainPanel = new TPanel(client, clBtnFace);
+    MainPanel->setObjectName("MainPanel");
+
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, MainPanel);
+    ScrollBar1->setObjectName("ScrollBar1");
+    ScrollBar2 = new QScrollBar(Qt::Vertical, MainPanel);
+    ScrollBar2->setObjectName("ScrollBar2");
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(0, 100);
+        bar->setValue(50);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setFocusPolicy(Qt::NoFocus);
+    }
+
+    GraphPanel = new TPanel(MainPanel, 0x00000000, Bevel::Lowered, GraphBevel);
+    GraphPanel->setObjectName("GraphPanel");
+    Image1 = new TImage(GraphPanel);
+    Image1->setObjectName("Image1");
+
+    for (int row = 1; row <= 10; ++row) BuildRow(row);
+
+    Button1 = new QPushButton("再描画", RightPanel);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(16, 489, 89, 25);
+    Button2 = new QPushButton("値クリア", RightPanel);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(104, 489, 89, 25);
+
+    QWidget* previous = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        for (QWidget* box : {static_cast<QWidget*>(A[i]), static_cast<QWidget*>(B[i])}) {
+            if (previous) setTabOrder(previous, box);
+            previous = box;
+        }
+    }
+    setTabOrder(previous, Button1);
+    setTabOrder(Button1, Button2);
+}
+
+void TMainFrm::BuildRow(int row)
+{
+    const int i = row - 1;
+    auto* panel = new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)], Bevel::Lowered);
+    panel->setObjectName(QString("Graph%1").arg(row));
+    panel->setGeometry(5, 10 + 48 * i, 188, 41);
+    Graph[i] = panel;
+
+    auto* check = new QCheckBox(panel);
+    check->setObjectName(QString("CheckBox%1").arg(row));
+    check->setGeometry(6, 12, 19, 17);
+    check->setChecked(true);
+    check->setFocusPolicy(Qt::ClickFocus);
+    CheckBox[i] = check;
+
+    const QByteArray yName = QString("Label%1").arg(3 * row - 2).toUtf8();
+    const QByteArray xName = QString("Label%1").arg(3 * row - 1).toUtf8();
+    MakeLabel(panel, yName.constData(), "y=", 19, {30, 12, 22, 23});
+
+    auto* a = new QLineEdit(panel);
+    a->setObjectName(QString("A%1").arg(row));
+    a->setGeometry(58, 11, 50, 20);
+    A[i] = a;
+
+    MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
+    L[i] = MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(), "2", 12,
+                     {123, 12, 7, 15});
+    P[i] = MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19,
+                     {126, 12, 11, 23});
+    P[i]->hide();
+
+    auto* b = new QLineEdit(panel);
+    b->setObjectName(QString("B%1").arg(row));
+    b->setGeometry(144, 11, 40, 20);
+    b->hide();
+    B[i] = b;
+
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int k = 0; k < 2; ++k) {
+        const int number = 2 * row - 1 + k;
+        auto* button = new QToolButton(RightPanel);
+        button->setObjectName(QString("SpeedButton%1").arg(number));
+        button->setText(k == 0 ? "1" : "2");
+        button->setGeometry(192, 16 + 16 * k + 48 * i, 17, 17);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        group->addButton(button);
+        SpeedButton[static_cast<std::size_t>(number - 1)] = button;
+    }
+    SpeedButton[static_cast<std::size_t>(2 * row - 1)]->setChecked(true);
+}
+
+void TMainFrm::WireHandlers()
+{
+    connect(File1, &QAction::triggered, this, [this] { Handle([this] { File1Click(); }); });
+    connect(O1, &QAction::triggered, this, [this] { Handle([this] { O1Click(); }); });
+    connect(C1, &QAction::triggered, this, [this] { Handle([this] { C1Click(); }); });
+    connect(Edit1, &QAction::triggered, this, [this] { Handle([this] { Edit1Click(); }); });
+    connect(BIG, &QAction::triggered, this, [this] { Handle([this] { BIGClick(); }); });
+    connect(Small, &QAction::triggered, this, [this] { Handle([this] { SmallClick(); }); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [this] { Handle([this] { ScrollBar1Change(); }); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this,
+            [this] { Handle([this] { ScrollBar2Change(); }); });
+    connect(Image1, &TImage::MouseDown, this,
+            [this](int x, int y) { Handle([=, this] { Image1MouseDown(x, y); }); });
+    connect(Image1, &TImage::MouseMove, this,
+            [this](int x, int y) { Handle([=, this] { Image1MouseMove(x, y); }); });
+    connect(Image1, &TImage::MouseUp, this,
+            [this](int x, int y) { Handle([=, this] { Image1MouseUp(x, y); }); });
+    for (QCheckBox* check : CheckBox) {
+        connect(check, &QCheckBox::clicked, this, [this] { Handle([this] { CheckBox1Click(); }); });
+    }
+    for (std::size_t n = 0; n < SpeedButton.size(); ++n) {
+        connect(SpeedButton[n], &QToolButton::clicked, this, [this, n] {
+            Handle([this, n] { SpeedButton1Click(static_cast<int>(n) + 1); });
+        });
+    }
+    connect(Button2, &QPushButton::clicked, this, [this] { Handle([this] { Button2Click(); }); });
+    for (std::size_t i = 0; i < 10; ++i) {
+        A[i]->installEventFilter(this);
+        B[i]->installEventFilter(this);
+    }
+    centralWidget()->installEventFilter(this);
+    // An entry box is left when the window's focused control moves to another of
+    // its controls; focus going to another window and back is no exit.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        BoxRef ref;
+        if (suppressExit_ || !now || now == old || now->window() != this ||
+            qobject_cast<QMenuBar*>(now) || !FindBox(old, ref)) {
+            return;
+        }
+        Handle([this] { A1Exit(); });
+    });
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget()) {
+        if (event->type() == QEvent::Resize) {
+            LayoutClient();
+            Handle([this] { FormResize(); });
+        }
+        return false;
+    }
+    BoxRef ref;
+    if (!FindBox(watched, ref)) return false;
+    auto* box = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        int key = VirtualKey(*static_cast<QKeyEvent*>(event));
+        if (ref.box == Box::A) {
+            Handle([&] { A1KeyDown(ref.row, key); });
+        } else {
+            Handle([&] { B1KeyDown(ref.row, key); });
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedBox_ = box;
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = mouse->button() == Qt::LeftButton && pressedBox_ == box &&
+                           box->rect().contains(mouse->position().toPoint());
+        pressedBox_ = nullptr;
+        if (click) {
+            // Let the box finish its own release (caret, selection) before a modal keypad opens.
+            box->event(event);
+            Handle([=, this] { InputAssistShow(box); });
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void TMainFrm::LayoutClient()
+{
+    const QSize size = centralWidget()->size();
+    const int w = size.width();
+    const int h = size.height();
+    const int top = std::max(0, h - StatusBarHeight);
+    StatusBar1->setGeometry(0, top, w, StatusBarHeight);
+    const int right = std::max(0, w - RightPanelWidth);
+    RightPanel->setGeometry(right, 0, RightPanelWidth, top);
+    LeftPanel->setGeometry(0, 0, std::min(LeftPanelWidth, right), top);
+    const int mainWidth = std::max(0, right - LeftPanelWidth);
+    MainPanel->setGeometry(LeftPanelWidth, 0, mainWidth, top);
+    const int graphWidth = std::max(0, mainWidth - ScrollBarSize);
+    const int graphHeight = std::max(0, top - ScrollBarSize);
+    ScrollBar1->setGeometry(0, graphHeight, mainWidth, ScrollBarSize);
+    ScrollBar2->setGeometry(graphWidth, 0, ScrollBarSize, graphHeight);
+    GraphPanel->setGeometry(0, 0, graphWidth, graphHeight);
+    Image1->setGeometry(GraphBevel, GraphBevel, std::max(0, graphWidth - 2 * GraphBevel),
+                        std::max(0, graphHeight - 2 * GraphBevel));
+}
+
+QLineEdit* TMainFrm::BoxAt(BoxRef ref) const
+{
+    const auto i = static_cast<std::size_t>(ref.row - 1);
+    return ref.box == Box::A ? A[i] : B[i];
+}
+
+bool TMainFrm::FindBox(const QObject* object, BoxRef& ref) const
+{
+    if (!object) return false;
+    for (int row = 1; row <= 10; ++row) {
+        for (Box box : {Box::A, Box::B}) {
+            if (BoxAt({row, box}) == object) {
+                ref = {row, box};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <class Handler>
+void TMainFrm::Handle(Handler&& handler)
+{
+    if (handling_) {
+        try {
+            handler();
+        } catch (...) {
+            if (!pending_) pending_ = std::current_exception();
+        }
+        return;
+    }
+    handling_ = true;
+    std::exception_ptr error;
+    try {
+        handler();
+        RethrowPending();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    pending_ = nullptr;
+    handling_ = false;
+    if (error) {
+        Guarded([&] { std::rethrow_exception(error); });
+    }
+}
+
+void TMainFrm::RethrowPending()
+{
+    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+ViewGeometry TMainFrm::Geometry() const
+{
+    return ComputeGeometry(ZoomIndex, Image1->width(), Image1->height(), ScrollBar1->value(),
+                           ScrollBar2->value());
+}
+
+void TMainFrm::Redraw()
+{
+    const ViewGeometry view = Geometry();
+    QImage picture(view.Width, view.Height, QImage::Format_RGB32);
+    auto readRow = [this](int row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        FunctionRow r;
+        r.enabled = CheckBox[i]->isChecked();
+        r.degree1 = SpeedButton[2 * i]->isChecked();
+        r.aText = A[i]->text().toStdString();
+        r.bText = B[i]->text().toStdString();
+        r.color = Graph[i]->Color();
+        return r;
+    };
+    try {
+        BitmapCanvas canvas(picture);
+        RenderGraph(canvas, Settings, view, readRow, DecimalSeparator());
+    } catch (...) {
+        // An abandoned repaint still shows what it drew before the error.
+        Image1->SetPicture(picture);
+        throw;
+    }
+    Image1->SetPicture(picture);
+}
+
+void TMainFrm::FormCreate()
+{
+    LoadSettings(Settings, iniPath_);
+    if (Settings.WinMax) setWindowState(windowState() | Qt::WindowMaximized);
+    ZoomIndex = 2;
+    Redraw();
+}
+
+void TMainFrm::FormResize() { Redraw(); }
+
+void TMainFrm::File1Click() { close(); }
+
+void TMainFrm::O1Click()
+{
+    RunOptionsCommand(Settings, *OptFrm, *PasswordDlg, iniPath_, [this] { Redraw(); });
+}
+
+void TMainFrm::C1Click() { CopyPictureToClipboard(Image1->Picture()); }
+
+void TMainFrm::Edit1Click() { PrintPicture(Image1->Picture()); }
+
+void TMainFrm::BIGClick()
+{
+    if (ZoomIndex < MaxZoomIndex) {
+        ++ZoomIndex;
+        Redraw();
+    }
+}
+
+void TMainFrm::SmallClick()
+{
+    if (ZoomIndex > 0) {
+        --ZoomIndex;
+        Redraw();
+    }
+}
+
+void TMainFrm::ScrollBar1Change() { Redraw(); }
+
+void TMainFrm::ScrollBar2Change() { Redraw(); }
+
+void TMainFrm::Image1MouseDown(int x, int y)
+{
+    DragState = {true, x, y, ScrollBar1->value(), ScrollBar2->value()};
+}
+
+void TMainFrm::Image1MouseMove(int x, int y)
+{
+    StatusBar1->SetPanelText(0, QString::fromStdString(PointerReadout(Geometry(), x, y)));
+    if (!DragState.Dragging) return;
+    ScrollBar1->setValue(PanPosition(x, DragState.StartX, Image1->width(), DragState.StartPosition1));
+    RethrowPending();
+    ScrollBar2->setValue(
+        PanPosition(y, DragState.StartY, Image1->height(), DragState.StartPosition2));
+    RethrowPending();
+}
+
+void TMainFrm::Image1MouseUp(int, int) { DragState.Dragging = false; }
+
+void TMainFrm::CheckBox1Click() { Redraw(); }
+
+void TMainFrm::A1Exit() { Redraw(); }
+
+void TMainFrm::InputAssistShow(QLineEdit* sender)
+{
+    sorinda::InputAssistShow(Settings.InputAssist, *InputAssistDlg, *sender, this);
+}
+
+void TMainFrm::A1KeyDown(int row, int& key)
+{
+    if (key != VK_RETURN) return;
+    const bool degree1 = SpeedButton[static_cast<std::size_t>(2 * row - 2)]->isChecked();
+    BoxAt(EnterChainTarget({row, Box::A}, degree1))->setFocus(Qt::TabFocusReason);
+    RethrowPending();
+}
+
+void TMainFrm::B1KeyDown(int row, int& key)
+{
+    if (key != VK_RETURN) return;
+    BoxAt(EnterChainTarget({row, Box::B}, true))->setFocus(Qt::TabFocusReason);
+    RethrowPending();
+}
+
+void TMainFrm::SpeedButton1Click(int button)
+{
+    const int row = (button + 1) / 2;
+    const auto i = static_cast<std::size_t>(row - 1);
+    const bool degree1 = button % 2 == 1;
+    L[i]->setVisible(!degree1);
+    P[i]->setVisible(degree1);
+    if (!degree1 && B[i]->hasFocus()) {
+        // The box is about to vanish under the caret: the caret moves to the row's
+        // A box, which is no exit since the user did not leave the row.
+        suppressExit_ = true;
+        A[i]->setFocus(Qt::OtherFocusReason);
+        suppressExit_ = false;
+    }
+    B[i]->setVisible(degree1);
+    A[i]->setText("");
+    B[i]->setText("");
+}
+
+void TMainFrm::Button2Click()
+{
+    for (QLineEdit* box : A) box->setText("");
+    for (QLineEdit* box : B) box->setText("");
+    Redraw();
+}
+
+}  // namespace sorinda

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <exception>
+#include <string>
+
+#include "entry/function_rows.h"
+#include "toolkit/widgets.h"
+#include "view/geometry.h"
+#include "view/pointer.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace sorinda {
+
+// The drawing surface: shows the picture the last Redraw made, at its top-left
+// corner, and reports the pointer.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent);
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
+
+signals:
+    void MouseDown(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// Program-wide view state, shared by the main window's handlers.
+extern int ZoomIndex;
+extern TDragState DragState;
+
+class TMainFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window from its design and runs FormCreate, reading the settings at iniPath.
+    explicit TMainFrm(const std::string& iniPath);
+
+    void Redraw();
+    ViewGeometry Geometry() const;
+
+    // Controls, named as in the window's design.
+    TStatusBar* StatusBar1;
+    TPanel* RightPanel;
+    TPanel* LeftPanel;
+    TPanel* MainPanel;
+    QScrollBar* ScrollBar1;
+    QScrollBar* ScrollBar2;
+    TPanel* GraphPanel;
+    TImage* Image1;
+    std::array<TPanel*, 10> Graph{};
+    std::array<QCheckBox*, 10> CheckBox{};
+    std::array<QLineEdit*, 10> A{};
+    std::array<QLineEdit*, 10> B{};
+    std::array<QLabel*, 10> L{};
+    std::array<QLabel*, 10> P{};
+    std::array<QToolButton*, 20> SpeedButton{};
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QAction* File1;
+    QAction* O1;
+    QAction* C1;
+    QAction* Edit1;
+    QAction* BIG;
+    QAction* Small;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildRow(int row);
+    void BuildMenu();
+    void WireHandlers();
+    void LayoutClient();
+    QLineEdit* BoxAt(BoxRef ref) const;
+    bool FindBox(const QObject* object, BoxRef& ref) const;
+
+    // Handlers.
+    void FormCreate();
+    void FormResize();
+    void File1Click();
+    void O1Click();
+    void C1Click();
+    void Edit1Click();
+    void BIGClick();
+    void SmallClick();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Image1MouseDown(int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(int x, int y);
+    void CheckBox1Click();
+    void A1Exit();
+    void InputAssistShow(QLineEdit* sender);
+    void A1KeyDown(int row, int& key);
+    void B1KeyDown(int row, int& key);
+    void SpeedButton1Click(int button);
+    void Button2Click();
+
+    // Runs a handler through the exception guard. A handler that another handler
+    // set off synchronously (a scrollbar moved by a drag, a box left by the Enter
+    // chain) hands its error to the outer one, which then ends there.
+    template <class Handler>
+    void Handle(Handler&& handler);
+    void RethrowPending();
+
+    std::string iniPath_;
+    bool handling_ = false;
+    std::exception_ptr pending_;
+    bool suppressExit_ = false;
+    QLineEdit* pressedBox_ = nullptr;
+};
+
+}  // namespace sorinda

@@ -1,0 +1,46 @@
+#include "toolkit/dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "toolkit/errors.h"
+
+namespace sorinda {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void ShowInformation(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Information, Q(caption), Q(text));
+    box.setObjectName("InformationBox");
+    box.addButton("OK", QMessageBox::AcceptRole);
+    box.exec();
+}
+
+Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIcon icon)
+{
+    QMessageBox box(icon == QuestionIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
+                    Q(caption), Q(text));
+    box.setObjectName("QuestionBox");
+    QPushButton* yes = box.addButton("はい(&Y)", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("いいえ(&N)", QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Closed;
+}
+
+void ShowException(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle,
+                    QString::fromStdString(DisplayMessage(error.what())));
+    box.setObjectName("ExceptionBox");
+    box.addButton("OK", QMessageBox::AcceptRole);
+    box.exec();
+}
+
+}  // namespace sorinda

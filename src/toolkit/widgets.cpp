@@ -1,0 +1,113 @@
+#include "toolkit/widgets.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "toolkit/color.h"
+
+namespace sorinda {
+
+namespace {
+QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
+}  // namespace
+
+TPanel::TPanel(QWidget* parent, TColor color, Bevel inner, int bevelWidth)
+    : QWidget(parent), color_(color), inner_(inner), bevelWidth_(bevelWidth)
+{
+}
+
+void TPanel::SetColor(TColor color)
+{
+    color_ = color;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(color_));
+    if (inner_ == Bevel::None) return;
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor& topLeft = inner_ == Bevel::Lowered ? shadow : light;
+    const QColor& bottomRight = inner_ == Bevel::Lowered ? light : shadow;
+    const int w = width();
+    const int h = height();
+    for (int i = 0; i < bevelWidth_; ++i) {
+        painter.fillRect(i, i, w - 2 * i, 1, topLeft);
+        painter.fillRect(i, i, 1, h - 2 * i, topLeft);
+        painter.fillRect(i, h - 1 - i, w - 2 * i, 1, bottomRight);
+        painter.fillRect(w - 1 - i, i, 1, h - 2 * i, bottomRight);
+    }
+}
+
+TStatusBar::TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths)
+    : QWidget(parent), widths_(panelWidths)
+{
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QString("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setIndent(2);
+        panels_.push_back(panel);
+    }
+}
+
+QString TStatusBar::PanelText(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
+
+void TStatusBar::SetPanelText(int index, const QString& text)
+{
+    panels_.at(static_cast<std::size_t>(index))->setText(text);
+}
+
+void TStatusBar::resizeEvent(QResizeEvent*)
+{
+    int left = 0;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i]->setGeometry(left, 2, widths_[i] - 2, height() - 2);
+        left += widths_[i];
+    }
+}
+
+void LoadSystemColorsFromPalette()
+{
+    const QPalette palette = QApplication::palette();
+    auto rgb = [&](QPalette::ColorRole role, QPalette::ColorGroup group = QPalette::Active) {
+        return static_cast<Rgb>(palette.color(group, role).rgb() & 0xFFFFFFu);
+    };
+    auto& table = CurrentSystemColors().rgb;
+    table[0] = rgb(QPalette::Button);                              // scroll bar
+    table[1] = rgb(QPalette::Dark);                                // desktop
+    table[2] = rgb(QPalette::Highlight);                           // active caption
+    table[3] = rgb(QPalette::Mid);                                 // inactive caption
+    table[4] = rgb(QPalette::Window);                              // menu
+    table[5] = rgb(QPalette::Base);                                // window
+    table[6] = rgb(QPalette::Shadow);                              // window frame
+    table[7] = rgb(QPalette::WindowText);                          // menu text
+    table[8] = rgb(QPalette::Text);                                // window text
+    table[9] = rgb(QPalette::HighlightedText);                     // caption text
+    table[10] = rgb(QPalette::Window);                             // active border
+    table[11] = rgb(QPalette::Window);                             // inactive border
+    table[12] = rgb(QPalette::Mid);                                // application workspace
+    table[13] = rgb(QPalette::Highlight);                          // highlight
+    table[14] = rgb(QPalette::HighlightedText);                    // highlight text
+    table[15] = rgb(QPalette::Button);                             // button face
+    table[16] = rgb(QPalette::Dark);                               // button shadow
+    table[17] = rgb(QPalette::Text, QPalette::Disabled);           // grey text
+    table[18] = rgb(QPalette::ButtonText);                         // button text
+    table[19] = rgb(QPalette::WindowText, QPalette::Inactive);     // inactive caption text
+    table[20] = rgb(QPalette::Light);                              // button highlight
+    table[21] = rgb(QPalette::Shadow);                             // 3-D dark shadow
+    table[22] = rgb(QPalette::Midlight);                           // 3-D light
+    table[23] = rgb(QPalette::ToolTipText);                        // info text
+    table[24] = rgb(QPalette::ToolTipBase);                        // info background
+    table[25] = rgb(QPalette::Mid);                                // unused index
+    table[26] = rgb(QPalette::Link);                               // hot light
+    table[27] = rgb(QPalette::Highlight);                          // gradient active caption
+    table[28] = rgb(QPalette::Mid);                                // gradient inactive caption
+    table[29] = rgb(QPalette::Highlight);                          // menu highlight
+    table[30] = rgb(QPalette::Window);                             // menu bar
+}
+
+}  // namespace sorinda

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+
+#include <vector>
+
+#include "toolkit/canvas.h"
+
+namespace sorinda {
+
+enum class Bevel { None, Lowered, Raised };
+
+// A panel: a filled rectangle with an optional inner bevel, like the panels the
+// window's layout is made of.
+class TPanel : public QWidget {
+public:
+    explicit TPanel(QWidget* parent, TColor color, Bevel inner = Bevel::None, int bevelWidth = 1);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TColor color_;
+    Bevel inner_;
+    int bevelWidth_;
+};
+
+// A status bar of fixed-width panels.
+class TStatusBar : public QWidget {
+public:
+    TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths);
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString& text);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<QLabel*> panels_;
+    std::vector<int> widths_;
+};
+
+// The system button-face colour, as the settings file names it.
+constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
+
+// Fills the system colour table from the application palette.
+void LoadSystemColorsFromPalette();
+
+}  // namespace sorinda

@@ -1,0 +1,241 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "main_window_fixture.h"
+
+using namespace sorinda;
+using namespace sorinda::test;
+
+namespace {
+
+std::string FocusName() { return QApplication::focusWidget()->objectName().toStdString(); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, EnterWalksTheChainInBothDegrees)
+{
+    StartWith("");
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* to;
+    };
+    // Rows 2 and 10 are switched to degree 1 below.
+    const Step table[] = {
+        {"A1", Qt::Key_Return, Qt::NoModifier, "A2"},
+        {"A2", Qt::Key_Return, Qt::NoModifier, "B2"},
+        {"B2", Qt::Key_Enter, Qt::KeypadModifier, "A3"},
+        {"A3", Qt::Key_Return, Qt::ShiftModifier, "A4"},
+        {"A4", Qt::Key_Return, Qt::ControlModifier, "A5"},
+        {"A9", Qt::Key_Return, Qt::NoModifier, "A10"},
+        {"A10", Qt::Key_Return, Qt::NoModifier, "B10"},
+        {"B10", Qt::Key_Return, Qt::NoModifier, "A1"},
+        {"A5", Qt::Key_Tab, Qt::NoModifier, "A6"},
+        {"A6", Qt::Key_Escape, Qt::NoModifier, "A6"},
+        {"A6", Qt::Key_1, Qt::NoModifier, "A6"},
+    };
+    W().SpeedButton[2]->click();
+    W().SpeedButton[18]->click();
+    for (const Step& step : table) {
+        SCOPED_TRACE(step.from);
+        auto* box = W().findChild<QLineEdit*>(step.from);
+        box->setFocus();
+        QTest::keyClick(box, step.key, step.modifiers);
+        EXPECT_EQ(FocusName(), step.to);
+    }
+}
+
+TEST_F(MainWindowTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
+{
+    StartWith("");
+    W().A[9]->setFocus();
+    QTest::keyClick(W().A[9], Qt::Key_Return);
+    EXPECT_EQ(FocusName(), "A1");
+}
+
+TEST_F(MainWindowTest, EveryEnterRepaintsAndSelectsTheTargetText)
+{
+    StartWith("");
+    W().A[1]->setText("0.5");
+    W().A[0]->setFocus();
+    const qint64 before = PictureKey();
+    QTest::keyClick(W().A[0], Qt::Key_Return);
+    EXPECT_NE(PictureKey(), before);
+    EXPECT_EQ(W().A[1]->selectedText(), "0.5");
+    // Auto-repeat: each key-down moves one step.
+    QTest::sendKeyEvent(QTest::KeyAction::Press, W().A[1], Qt::Key_Return, '\r', Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(W().A[2], &repeat);
+    EXPECT_EQ(FocusName(), "A4");
+}
+
+TEST_F(MainWindowTest, DegreeButtonsSwitchTheRowWithoutRepainting)
+{
+    StartWith("");
+    W().A[3]->setText("2");
+    const qint64 before = PictureKey();
+
+    QTest::mouseClick(W().SpeedButton[6], Qt::LeftButton);  // row 4, "1"
+    EXPECT_TRUE(W().SpeedButton[6]->isChecked());
+    EXPECT_FALSE(W().SpeedButton[7]->isChecked());
+    EXPECT_TRUE(W().L[3]->isHidden());
+    EXPECT_FALSE(W().P[3]->isHidden());
+    EXPECT_FALSE(W().B[3]->isHidden());
+    EXPECT_TRUE(W().A[3]->text().isEmpty());
+
+    W().A[3]->setText("1");
+    W().B[3]->setText("2");
+    QTest::mouseClick(W().SpeedButton[6], Qt::LeftButton);  // already down: still empties
+    EXPECT_TRUE(W().SpeedButton[6]->isChecked());
+    EXPECT_TRUE(W().A[3]->text().isEmpty());
+    EXPECT_TRUE(W().B[3]->text().isEmpty());
+
+    W().A[3]->setText("1");
+    W().B[3]->setText("2");
+    QTest::mouseClick(W().SpeedButton[7], Qt::LeftButton);  // "2"
+    EXPECT_TRUE(W().SpeedButton[7]->isChecked());
+    EXPECT_FALSE(W().SpeedButton[6]->isChecked());
+    EXPECT_FALSE(W().L[3]->isHidden());
+    EXPECT_TRUE(W().P[3]->isHidden());
+    EXPECT_TRUE(W().B[3]->isHidden());
+    EXPECT_TRUE(W().A[3]->text().isEmpty());
+    EXPECT_TRUE(W().B[3]->text().isEmpty());
+    EXPECT_EQ(PictureKey(), before);
+}
+
+TEST_F(MainWindowTest, DegreeSwitchKeepsTheFocusInTheRow)
+{
+    StartWith("");
+    W().A[2]->setFocus();
+    QTest::mouseClick(W().SpeedButton[4], Qt::LeftButton);
+    EXPECT_EQ(FocusName(), "A3");
+    W().B[2]->setFocus();
+    const qint64 before = PictureKey();
+    QTest::mouseClick(W().SpeedButton[5], Qt::LeftButton);
+    EXPECT_EQ(FocusName(), "A3");
+    EXPECT_EQ(PictureKey(), before);
+}
+
+TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
+{
+    StartWith("");
+    struct Case {
+        const char* what;
+        std::function<void(TMainFrm&)> act;
+        bool repaints;
+    };
+    const Case table[] = {
+        {"tab", [](TMainFrm& w) { QTest::keyClick(w.A[0], Qt::Key_Tab); }, true},
+        {"click into another box",
+         [](TMainFrm& w) { QTest::mouseClick(w.A[5], Qt::LeftButton); }, true},
+        {"click a check box",
+         [](TMainFrm& w) {
+             w.CheckBox[9]->setFocus(Qt::MouseFocusReason);
+         },
+         true},
+        {"click a push button",
+         [](TMainFrm& w) { QTest::mouseClick(w.Button1, Qt::LeftButton); }, true},
+        {"click a degree button",
+         [](TMainFrm& w) { QTest::mouseClick(w.SpeedButton[19], Qt::LeftButton); }, false},
+        {"click the picture",
+         [](TMainFrm& w) { QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(5, 5)); },
+         false},
+        {"another window takes the focus and gives it back",
+         [](TMainFrm& w) {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.close();
+             w.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+         },
+         false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        W().A[0]->setFocus();
+        ASSERT_EQ(FocusName(), "A1");
+        const qint64 before = PictureKey();
+        c.act(W());
+        if (c.repaints) {
+            EXPECT_NE(PictureKey(), before);
+        } else {
+            EXPECT_EQ(PictureKey(), before);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CheckBoxClickRepaintsAndHidesTheCurve)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().Button1->setFocus();
+    W().Redraw();
+    const QColor lime(0, 255, 0);
+    // y = x² passes pixel (297, 217): one unit right of and one above the origin.
+    EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), lime);
+    QTest::mouseClick(W().CheckBox[0], Qt::LeftButton);
+    EXPECT_FALSE(W().CheckBox[0]->isChecked());
+    EXPECT_NE(QColor(W().Image1->Picture().pixel(296, 219)), lime);
+    QTest::mouseClick(W().CheckBox[0], Qt::LeftButton);
+    EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), lime);
+}
+
+TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheRest)
+{
+    StartWith("");
+    W().SpeedButton[0]->click();
+    W().CheckBox[4]->setChecked(false);
+    for (int i = 0; i < 10; ++i) {
+        W().A[i]->setText(QString::number(i + 1));
+        W().B[i]->setText("3");
+    }
+    W().Button1->setFocus();
+    const qint64 before = PictureKey();
+    QTest::mouseClick(W().Button2, Qt::LeftButton);
+    EXPECT_NE(PictureKey(), before);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(W().A[i]->text().isEmpty());
+        EXPECT_TRUE(W().B[i]->text().isEmpty());
+    }
+    EXPECT_TRUE(W().SpeedButton[0]->isChecked());
+    EXPECT_FALSE(W().B[0]->isHidden());
+    EXPECT_FALSE(W().CheckBox[4]->isChecked());
+    EXPECT_EQ(FocusName(), "Button2");
+}
+
+TEST_F(MainWindowTest, RedrawButtonOnlyMovesTheFocus)
+{
+    StartWith("");
+    W().Button2->setFocus();
+    const qint64 before = PictureKey();
+    QTest::mouseClick(W().Button1, Qt::LeftButton);
+    EXPECT_EQ(FocusName(), "Button1");
+    EXPECT_EQ(PictureKey(), before);
+}
+
+TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().SpeedButton[2]->click();  // row 2 degree 1
+    W().A[1]->setText("1,5");
+    W().B[1]->setText("1");
+    W().A[2]->setText("-1");
+    ModalAnswerer modals;
+    SeenBox seen;
+    modals.Expect(CloseBox(seen));
+    W().A[0]->setFocus();
+    QTest::keyClick(W().A[0], Qt::Key_Tab);
+    EXPECT_EQ(seen.caption, "Sorinda");
+    EXPECT_EQ(seen.text, "'1,5' は浮動小数点数ではありません.");
+    const QImage& picture = W().Image1->Picture();
+    EXPECT_EQ(QColor(picture.pixel(296, 219)), QColor(0, 255, 0));   // row 1 drawn
+    EXPECT_NE(QColor(picture.pixel(296, 275)), QColor(255, 0, 0));   // row 3 missing
+    EXPECT_EQ(modals.Seen(), 1);
+}
