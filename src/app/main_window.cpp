@@ -526,6 +526,8 @@ void TMainFrm::A1Exit() { Redraw(); }
 void TMainFrm::InputAssistShow(QLineEdit* sender)
 {
     sorinda::InputAssistShow(Settings.InputAssist, *InputAssistDlg, *sender, this);
+    // The box keeps the focus: give the window back the keyboard the keypad had.
+    activateWindow();
 }
 
 void TMainFrm::A1KeyDown(int row, int& key)

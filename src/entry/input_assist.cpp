@@ -1,0 +1,122 @@
+#include "entry/input_assist.h"
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "toolkit/dialogs.h"
+#include "toolkit/fonts.h"
+
+namespace sorinda {
+
+namespace {
+
+QFont PixelFont(int pixelSize, bool bold = false)
+{
+    QFont font(UiFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame)
+{
+    // Integer division truncates toward zero, as the layout was designed with.
+    const int left = mainFrame.left() + (mainFrame.width() - keypadFrame.width()) / 2;
+    const int top = mainFrame.top() + (mainFrame.height() - keypadFrame.height()) / 2;
+    return QPoint(left < 0 ? 0 : left, top < 0 ? 0 : top);
+}
+
+TInputAssistDlg::TInputAssistDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("InputAssistDlg");
+    setWindowTitle("Input Assist");
+    setFont(PixelFont(12));
+    setFixedSize(178, 191);
+
+    // Created in tab order, so the focus chain follows the creation order.
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(8, 8, 113, 20);
+
+    const auto makeButton = [this](const char* name, const char* caption, QRect bounds) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(name);
+        button->setGeometry(bounds);
+        // Like a Windows button, a clicked button takes the focus, so Enter repeats it.
+        button->setFocusPolicy(Qt::StrongFocus);
+        return button;
+    };
+    const auto makeKey = [&](const char* name, const char* caption, QRect bounds,
+                             bool bold = false) {
+        QPushButton* key = makeButton(name, caption, bounds);
+        key->setFont(PixelFont(16, bold));
+        connect(key, &QPushButton::clicked, this, [this, key] { Guarded([&] { B7Click(key); }); });
+        return key;
+    };
+
+    B7 = makeKey("B7", "7", QRect(8, 32, 33, 33));
+    B8 = makeKey("B8", "8", QRect(48, 32, 33, 33));
+    B9 = makeKey("B9", "9", QRect(88, 32, 33, 33));
+    B4 = makeKey("B4", "4", QRect(8, 72, 33, 33));
+    B5 = makeKey("B5", "5", QRect(48, 72, 33, 33));
+    B6 = makeKey("B6", "6", QRect(88, 72, 33, 33));
+    B1 = makeKey("B1", "1", QRect(8, 112, 33, 33));
+    B2 = makeKey("B2", "2", QRect(48, 112, 33, 33));
+    B3 = makeKey("B3", "3", QRect(88, 112, 33, 33));
+    B0 = makeKey("B0", "0", QRect(8, 152, 73, 33));
+    Button10 = makeKey("Button10", ".", QRect(88, 152, 33, 33), true);
+    Button1 = makeButton("Button1", "決定", QRect(136, 128, 33, 57));
+    Button2 = makeButton("Button2", "中止", QRect(136, 88, 33, 33));
+    Button3 = makeButton("Button3", "削除", QRect(136, 48, 33, 33));
+    Button4 = makeKey("Button4", "-", QRect(136, 6, 33, 33), true);
+
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+}
+
+void TInputAssistDlg::B7Click(QObject* Sender)
+{
+    Edit1->setText(Edit1->text() + static_cast<QPushButton*>(Sender)->text());
+}
+
+void TInputAssistDlg::FormActivate() { Edit1->setText(QString()); }
+
+void TInputAssistDlg::Button3Click() { Edit1->setText(QString()); }
+
+int TInputAssistDlg::ShowModalOver(QWidget* mainWindow)
+{
+    over_ = mainWindow;
+    return exec();
+}
+
+void TInputAssistDlg::reject() { done(mrCancel); }
+
+void TInputAssistDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    // The outer size is known only once the window is about to appear.
+    if (!placed_ && over_) {
+        move(CentredOver(over_->frameGeometry(), frameGeometry().size()));
+        placed_ = true;
+    }
+    FormActivate();
+}
+
+void InputAssistShow(bool inputAssistOn, TInputAssistDlg& dlg, QLineEdit& clickedBox,
+                     QWidget* mainWindow)
+{
+    if (!inputAssistOn) return;
+    if (dlg.ShowModalOver(mainWindow) == mrOk) clickedBox.setText(dlg.Edit1->text());
+}
+
+}  // namespace sorinda

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QShowEvent;
+class QWidget;
+
+namespace sorinda {
+
+// Top-left corner of the keypad's outer rectangle when it is centred over the main
+// window's outer rectangle; each coordinate is raised to 0 when negative.
+QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame);
+
+// The on-screen numeric keypad that composes a coefficient for an entry box.
+// Created once, hidden, and reused at every opening.
+class TInputAssistDlg : public QDialog {
+public:
+    explicit TInputAssistDlg(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;
+    QPushButton* B7;
+    QPushButton* B8;
+    QPushButton* B9;
+    QPushButton* B4;
+    QPushButton* B5;
+    QPushButton* B6;
+    QPushButton* B1;
+    QPushButton* B2;
+    QPushButton* B3;
+    QPushButton* B0;
+    QPushButton* Button10;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+
+    // Any of the twelve keys: appends its caption at the end of the composed text.
+    void B7Click(QObject* Sender);
+    // Every opening starts from an empty text.
+    void FormActivate();
+    // "削除": empties the whole text.
+    void Button3Click();
+
+    // Shows the keypad modally; at its first opening it is centred over
+    // mainWindow, later it opens where it was last closed. Returns mrOk or mrCancel.
+    int ShowModalOver(QWidget* mainWindow);
+
+    // Esc, "中止" and the close box all end with mrCancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QWidget> over_;
+    bool placed_ = false;
+};
+
+// Click handler of the main window's entry boxes: with the option on, opens the
+// keypad and, on "決定", replaces the clicked box's text with the composed one.
+void InputAssistShow(bool inputAssistOn, TInputAssistDlg& dlg, QLineEdit& clickedBox,
+                     QWidget* mainWindow);
+
+}  // namespace sorinda
