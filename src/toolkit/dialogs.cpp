@@ -9,11 +9,19 @@ namespace sorinda {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A message box breaks its line once at LF CR, CR LF, or a lone LF or CR.
+QString WithLineBreaks(const std::string& s)
+{
+    QString text = Q(s);
+    text.replace("\n\r", "\n").replace("\r\n", "\n").replace('\r', '\n');
+    return text;
+}
 }  // namespace
 
 void ShowInformation(const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::Information, Q(caption), Q(text));
+    QMessageBox box(QMessageBox::Information, Q(caption), WithLineBreaks(text));
     box.setObjectName("InformationBox");
     box.addButton("OK", QMessageBox::AcceptRole);
     box.exec();

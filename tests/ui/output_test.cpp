@@ -106,8 +106,9 @@ bool SamePixels(const QImage& a, const QImage& b)
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
+// The message joins its sentences with LF then CR; the box shows that pair as one line break.
 const QString CopiedText = QString::fromUtf8(
-    "グラフをクリップボードにコピーしました。\n\rワープロやお絵かきソフトなどに貼り付けてご利用下さ"
+    "グラフをクリップボードにコピーしました。\nワープロやお絵かきソフトなどに貼り付けてご利用下さ"
     "い。");
 const QString PrintQuestion = QString::fromUtf8("グラフを印刷します。よろしいですか？");
 const QString Yes = QString::fromUtf8("はい(&Y)");
