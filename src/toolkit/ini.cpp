@@ -130,7 +130,9 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     std::string keyLine = std::string(key) + "=" + std::string(value);
     const std::size_t header = FindSection(section);
     if (header == npos) {
-        lines_.push_back("[" + std::string(section) + "]");
+        std::string headerLine = "[";
+        headerLine.append(section).append("]");
+        lines_.push_back(std::move(headerLine));
         lines_.push_back(std::move(keyLine));
         return;
     }
@@ -244,7 +246,9 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes)
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (folder / name).string();
     FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;
 

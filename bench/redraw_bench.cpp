@@ -1,0 +1,218 @@
+// A whole repaint of the graph at three surface sizes, against the cost of just
+// making and filling the bitmap and against the same picture drawn the usual
+// QPainter way.
+
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "toolkit/bitmap_canvas.h"
+#include "toolkit/color.h"
+#include "toolkit/fonts.h"
+#include "view/geometry.h"
+#include "view/renderer.h"
+
+namespace sorinda {
+namespace {
+
+constexpr int StartZoomIndex = 2;
+
+TSettings BenchSettings()
+{
+    TSettings settings;
+    settings.ColorGBack = 0x00000000;
+    settings.ColorGLine1 = 0x00A00000;
+    settings.ColorGLine2 = 0x00800000;
+    settings.ColorGXYLine = 0x00FFFFFF;
+    settings.ColorGMem = 0x00FFFFFF;
+    settings.SizeGLine1 = 1;
+    settings.SizeGLine2 = 1;
+    settings.SizeGXYLine = 1;
+    settings.SizePlotLine = 1;
+    return settings;
+}
+
+// Five parabolas and five lines in the colours of the ten row panels.
+const std::array<FunctionRow, RowCount> Rows = {{
+    {true, false, "0.5", "", 0x0000FF00},
+    {true, false, "1", "", 0x0000FFFF},
+    {true, false, "-2", "", 0x000000FF},
+    {true, false, "0.1", "", 0x00FFFF00},
+    {true, false, "3", "", 0x00FF00FF},
+    {true, true, "1", "0", 0x0000D7D7},
+    {true, true, "-0.5", "2", 0x00FEB4B8},
+    {true, true, "2", "-1", 0x008080FF},
+    {true, true, "0.2", "3", 0x001DA8FC},
+    {true, true, "-3", "1", 0x00B7EE59},
+}};
+
+ViewGeometry Geometry(const benchmark::State& state)
+{
+    return ComputeGeometry(StartZoomIndex, static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1)), 50, 50);
+}
+
+void BM_AllocateAndFill(benchmark::State& state)
+{
+    const ViewGeometry view = Geometry(state);
+    for (auto _ : state) {
+        QImage image(view.Width, view.Height, QImage::Format_RGB32);
+        image.fill(0xFF000000u);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_RenderGraph(benchmark::State& state)
+{
+    const TSettings settings = BenchSettings();
+    const ViewGeometry view = Geometry(state);
+    const RowReader rows = [](int row) { return Rows[static_cast<std::size_t>(row - 1)]; };
+    for (auto _ : state) {
+        QImage image(view.Width, view.Height, QImage::Format_RGB32);
+        BitmapCanvas canvas(image);
+        RenderGraph(canvas, settings, view, rows);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+QColor Pen(TColor color) { return QColor::fromRgb(0xFF000000u | ResolveColor(color)); }
+
+int Truncated(long double v)
+{
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0L, 2147483647.0L));
+}
+
+// The same picture with QPainter's ordinary calls: the same loops, segments and
+// texts, drawn by drawLine and opaque drawText.
+void PaintWithQPainter(QImage& image, const TSettings& settings, const ViewGeometry& view)
+{
+    const int w = view.Width;
+    const int h = view.Height;
+    const int s = view.GridStep;
+    const int ox = view.OriginX;
+    const int oy = view.OriginY;
+    QPainter painter(&image);
+    painter.fillRect(0, 0, w, h, Pen(settings.ColorGBack));
+    const auto gridPen = [&](int i) {
+        painter.setPen(i % 2 != 0 ? QPen(Pen(settings.ColorGLine2), settings.SizeGLine2)
+                                  : QPen(Pen(settings.ColorGLine1), settings.SizeGLine1));
+    };
+    for (int i = 1, x = ox + s; x <= w; ++i, x += s) {
+        gridPen(i);
+        painter.drawLine(x, 0, x, h);
+    }
+    for (int i = 1, x = ox - s; x >= 0; ++i, x -= s) {
+        gridPen(i);
+        painter.drawLine(x, 0, x, h);
+    }
+    for (int i = 1, y = oy + s; y <= h; ++i, y += s) {
+        gridPen(i);
+        painter.drawLine(0, y, w, y);
+    }
+    for (int i = 1, y = oy - s; y >= 0; ++i, y -= s) {
+        gridPen(i);
+        painter.drawLine(0, y, w, y);
+    }
+    painter.setPen(QPen(Pen(settings.ColorGXYLine), settings.SizeGXYLine));
+    painter.drawLine(0, oy, w, oy);
+    painter.drawLine(ox, 0, ox, h);
+
+    QFont font(QString::fromUtf8(UiFontFamily));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Pen(settings.ColorGMem));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Pen(settings.ColorGBack));
+    const int ascent = QFontMetrics(font).ascent();
+    const auto text = [&](int x, int y, int n) {
+        painter.drawText(x, y + ascent, QString::number(n));
+    };
+    const int unit = view.UnitLength;
+    text(ox + 2, oy + 2, 0);
+    for (int n = 1, x = ox + unit; x < w; ++n, x += unit) text(x - 5, oy + 2, n);
+    for (int n = -1, x = ox - unit; x > 0; --n, x -= unit) text(x - 7, oy + 2, n);
+    for (int n = -1, y = oy + unit; y < h; --n, y += unit) text(ox + 2, y - 4, n);
+    for (int n = 1, y = oy - unit; y > 0; ++n, y -= unit) text(ox + 2, y - 4, n);
+
+    const long double u = unit;
+    for (const FunctionRow& row : Rows) {
+        const float a = QString::fromStdString(row.aText).toFloat();
+        const float b = row.degree1 ? QString::fromStdString(row.bText).toFloat() : 0.0f;
+        const auto value = [&](int k) {
+            const long double t = k / u;
+            return row.degree1 ? ((t * a) + b) * u : ((t * a) * t) * u;
+        };
+        const int d0 = row.degree1 ? Truncated(u * b) : 0;
+        painter.setPen(QPen(Pen(row.color), settings.SizePlotLine));
+        for (const int step : {1, -1}) {
+            int previousRow = oy - d0;
+            const int columns = step > 0 ? w - ox : ox;
+            for (int n = 1; n <= columns; ++n) {
+                const int k = n * step;
+                const int y = oy - Truncated(value(k));
+                painter.drawLine(ox + k - step, previousRow, ox + k, y);
+                if (!row.degree1 && (y > h || y < 0)) {
+                    break;
+                }
+                previousRow = y;
+            }
+        }
+    }
+}
+
+void BM_QPainterBaseline(benchmark::State& state)
+{
+    const TSettings settings = BenchSettings();
+    const ViewGeometry view = Geometry(state);
+    for (auto _ : state) {
+        QImage image(view.Width, view.Height, QImage::Format_RGB32);
+        PaintWithQPainter(image, settings, view);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// With --benchmark_repetitions, the fastest run is the one least disturbed by
+// other work on the machine.
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Args({534, 495})->Args({1920, 1080})->Args({3840, 2160});
+    bench->Unit(benchmark::kMicrosecond);
+    bench->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+}
+
+BENCHMARK(BM_AllocateAndFill)->Apply(Sizes);
+BENCHMARK(BM_RenderGraph)->Apply(Sizes);
+BENCHMARK(BM_QPainterBaseline)->Apply(Sizes);
+
+}  // namespace
+}  // namespace sorinda
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    sorinda::RegisterFontSubstitutes();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/canvas.h"
+#include "toolkit/color.h"
+
+class QPainter;
+
+namespace sorinda {
+
+// Rendered opaque text cells, kept because a picture writes the same few scale
+// numbers again and again. Least recently used cells are dropped beyond the
+// capacity. Rendering needs a QGuiApplication; one thread only.
+class TextCellCache {
+public:
+    explicit TextCellCache(std::size_t capacity);
+
+    // The cell of text (advance width x font height), brush-filled, with the
+    // text in the font colour without antialiasing (ink outside the cell is
+    // cut); null for empty text.
+    const QImage& Cell(std::string_view text, int pixelSize, Rgb fontColor, Rgb brushColor);
+    std::size_t Size() const { return index_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize;
+        Rgb fontColor;
+        Rgb brushColor;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    using Entries = std::list<std::pair<Key, QImage>>;
+
+    std::size_t capacity_;
+    Entries entries_;  // most recently used first
+    std::unordered_map<Key, Entries::iterator, KeyHash> index_;
+};
+
+// The cache every BitmapCanvas uses unless it is given another.
+TextCellCache& SharedTextCells();
+
+// Draws into a caller-owned image (turned into RGB32 if it is not), which must
+// outlive the canvas. One-pixel lines, rectangles and text cells are written
+// straight into the pixels; wider pens go through QPainter. Rectangles and
+// vertical lines over the same rows are held back and written row by row
+// together (a grid drawn column by column would otherwise touch memory a row
+// apart at every pixel), so the picture is complete only when the canvas is
+// destroyed.
+class BitmapCanvas : public Canvas {
+public:
+    explicit BitmapCanvas(QImage& image, TextCellCache& textCells = SharedTextCells());
+    ~BitmapCanvas() override;
+    BitmapCanvas(const BitmapCanvas&) = delete;
+    BitmapCanvas& operator=(const BitmapCanvas&) = delete;
+
+    void SetPenColor(TColor color) override;
+    void SetPenWidth(int width) override;
+    void SetPenStyle(PenStyle style) override;
+    void SetBrushColor(TColor color) override;
+    void FillRect(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void SetFontColor(TColor color) override;
+    // Points at 96 dpi, rounded half up; a size that gives no whole pixel (or
+    // more than an int holds) is ignored.
+    void SetFontSize(int points) override;
+    void TextOut(int x, int y, std::string_view text) override;
+
+private:
+    struct HeldSpan {
+        int left;
+        int right;
+        QRgb pixel;
+    };
+
+    // Queues [left, right) x [top, bottom); a new row range writes the queue first.
+    void Hold(int left, int top, int right, int bottom, QRgb pixel);
+    void Flush();
+    void DrawThinLine(int x0, int y0, int x1, int y1);
+    void DrawWideLine(int x0, int y0, int x1, int y1);
+
+    QImage& image_;
+    TextCellCache& textCells_;
+    std::unique_ptr<QPainter> painter_;  // begun at the first wide line
+    Rgb penColor_ = 0x000000;
+    int penWidth_ = 1;
+    Rgb brushColor_ = 0xFFFFFF;
+    Rgb fontColor_ = 0x000000;
+    int fontPixelSize_;
+    int penX_ = 0;
+    int penY_ = 0;
+    std::vector<HeldSpan> held_;  // in drawing order, all over the same rows
+    int heldTop_ = 0;
+    int heldBottom_ = 0;
+    std::vector<QRgb> rowBuffer_;
+};
+
+}  // namespace sorinda
