@@ -190,19 +190,28 @@ void TMainFrm::BuildControls()
         bar->setFocusPolicy(Qt::NoFocus);
     }
 
+    ScrollBar1->setAccessibleName("グラフの左右の位置");
+    ScrollBar2->setAccessibleName("グラフの上下の位置");
+
     GraphPanel = new TPanel(MainPanel, 0x00000000, Bevel::Lowered, GraphBevel);
     GraphPanel->setObjectName("GraphPanel");
     Image1 = new TImage(GraphPanel);
     Image1->setObjectName("Image1");
+    Image1->setAccessibleName("グラフ");
+    Image1->setAccessibleDescription("関数のグラフの描画面。ドラッグするとグラフが移動します");
+    StatusBar1->setAccessibleName("マウスカーソルの位置");
+    StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
     for (int row = 1; row <= 10; ++row) BuildRow(row);
 
     Button1 = new QPushButton("再描画", RightPanel);
     Button1->setObjectName("Button1");
     Button1->setGeometry(16, 489, 89, 25);
+    Button1->setAccessibleDescription("入力欄を離れてグラフを描き直します");
     Button2 = new QPushButton("値クリア", RightPanel);
     Button2->setObjectName("Button2");
     Button2->setGeometry(104, 489, 89, 25);
+    Button2->setAccessibleDescription("すべての関数の係数を消します");
 
     QWidget* previous = nullptr;
     for (int i = 0; i < 10; ++i) {
@@ -221,6 +230,7 @@ void TMainFrm::BuildRow(int row)
     auto* panel = new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)], Bevel::Lowered);
     panel->setObjectName(QString("Graph%1").arg(row));
     panel->setGeometry(5, 10 + 48 * i, 188, 41);
+    panel->setAccessibleName(QString("関数 %1").arg(row));
     Graph[i] = panel;
 
     auto* check = new QCheckBox(panel);
@@ -228,6 +238,7 @@ void TMainFrm::BuildRow(int row)
     check->setGeometry(6, 12, 19, 17);
     check->setChecked(true);
     check->setFocusPolicy(Qt::ClickFocus);
+    check->setAccessibleName(QString("関数 %1 を表示").arg(row));
     CheckBox[i] = check;
 
     const QByteArray yName = QString("Label%1").arg(3 * row - 2).toUtf8();
@@ -237,6 +248,8 @@ void TMainFrm::BuildRow(int row)
     auto* a = new QLineEdit(panel);
     a->setObjectName(QString("A%1").arg(row));
     a->setGeometry(58, 11, 50, 20);
+    a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
+    a->setAccessibleDescription("y = ax² または y = ax + b の a");
     A[i] = a;
 
     MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
@@ -249,6 +262,8 @@ void TMainFrm::BuildRow(int row)
     auto* b = new QLineEdit(panel);
     b->setObjectName(QString("B%1").arg(row));
     b->setGeometry(144, 11, 40, 20);
+    b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
+    b->setAccessibleDescription("y = ax + b の b");
     b->hide();
     B[i] = b;
 
@@ -263,6 +278,8 @@ void TMainFrm::BuildRow(int row)
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(QString("関数 %1 の").arg(row) +
+                                  (k == 0 ? "次数 1 (y = ax + b)" : "次数 2 (y = ax²)"));
         group->addButton(button);
         SpeedButton[static_cast<std::size_t>(number - 1)] = button;
     }

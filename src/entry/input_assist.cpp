@@ -44,6 +44,7 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(8, 8, 113, 20);
+    Edit1->setAccessibleName("入力する係数");
 
     const auto makeButton = [this](const char* name, const char* caption, QRect bounds) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
@@ -76,6 +77,8 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     Button2 = makeButton("Button2", "中止", QRect(136, 88, 33, 33));
     Button3 = makeButton("Button3", "削除", QRect(136, 48, 33, 33));
     Button4 = makeKey("Button4", "-", QRect(136, 6, 33, 33), true);
+    Button10->setAccessibleName("小数点");
+    Button4->setAccessibleName("マイナス");
 
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });

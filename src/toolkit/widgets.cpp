@@ -96,7 +96,7 @@ void LoadSystemColorsFromPalette()
     table[16] = rgb(QPalette::Dark);                               // button shadow
     table[17] = rgb(QPalette::Text, QPalette::Disabled);           // grey text
     table[18] = rgb(QPalette::ButtonText);                         // button text
-    table[19] = rgb(QPalette::WindowText, QPalette::Inactive);     // inactive caption text
+    table[19] = rgb(QPalette::Midlight);                           // inactive caption text
     table[20] = rgb(QPalette::Light);                              // button highlight
     table[21] = rgb(QPalette::Shadow);                             // 3-D dark shadow
     table[22] = rgb(QPalette::Midlight);                           // 3-D light

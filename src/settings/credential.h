@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace sorinda {
+
+// The administrator password credential, as the settings file holds it: either
+// an Argon2id PHC string over the password's CP932 bytes (hash form), or any
+// other text, taken as the password itself (plain form, from older files).
+
+// Whether `enteredUtf8` is the password the credential stands for. A password
+// with a character that CP932 cannot hold never matches.
+bool VerifyKanriPass(const std::string& credential, const std::string& enteredUtf8);
+
+// Replaces the credential by the hash form of `newUtf8`, with a new salt. Throws
+// EConvertError, leaving the credential as it was, when a character of the
+// password cannot be held in CP932.
+void SetKanriPass(std::string& credential, const std::string& newUtf8);
+
+// Puts a plain credential into hash form over its own bytes; a hash form stays.
+void SealKanriPass(std::string& credential);
+
+// Whether every character of the password can be held in CP932.
+bool CanHoldKanriPass(const std::string& utf8);
+
+// Overwrites a copy of a password when it goes out of scope.
+class PasswordWiper {
+public:
+    explicit PasswordWiper(std::string& text) : text_(text) {}
+    ~PasswordWiper();
+    PasswordWiper(const PasswordWiper&) = delete;
+    PasswordWiper& operator=(const PasswordWiper&) = delete;
+
+private:
+    std::string& text_;
+};
+
+}  // namespace sorinda

@@ -1,0 +1,98 @@
+#include "settings/password_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QValidator>
+
+#include "settings/credential.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/fonts.h"
+
+namespace sorinda {
+
+namespace {
+
+// The application's style with "*" as the mask character, which styles choose
+// differently.
+class StarMaskStyle : public QProxyStyle {
+public:
+    StarMaskStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+class Cp932Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        std::string utf8 = input.toStdString();
+        const PasswordWiper wipe(utf8);
+        return CanHoldKanriPass(utf8) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
+TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    QFont font(UiFontFamily);
+    font.setPixelSize(12);
+    setFont(font);
+}
+
+void TDialogForm::reject() { done(mrCancel); }
+
+TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
+{
+    auto* style = new StarMaskStyle;
+    style->setParent(this);
+    setStyle(style);
+    setEchoMode(QLineEdit::Password);
+    setValidator(new Cp932Validator(this));
+}
+
+TPasswordDlg::TPasswordDlg(QWidget* parent)
+    : TDialogForm(parent, "パスワードダイアログ", QSize(233, 93))
+{
+    setObjectName("PasswordDlg");
+
+    Label1 = new QLabel("管理者パスワードを入力して下さい。", this);
+    Label1->setObjectName("Label1");
+    Label1->move(8, 9);
+    Label1->adjustSize();
+
+    Password = new TPasswordEdit(this);
+    Password->setObjectName("Password");
+    Password->setGeometry(8, 27, 217, 20);
+    Password->setAccessibleName("管理者パスワード");
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(70, 59, 75, 25);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    CancelBtn = new QPushButton("キャンセル", this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(150, 59, 75, 25);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    setTabOrder(Password, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+
+    move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());
+}
+
+}  // namespace sorinda

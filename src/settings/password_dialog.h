@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+
+class QLabel;
+class QPushButton;
+
+namespace sorinda {
+
+// A fixed-size modal dialog with a title bar but no title-bar buttons, in the
+// dialogs' font. exec() gives mrOk or, for any other way of closing, mrCancel.
+class TDialogForm : public QDialog {
+public:
+    TDialogForm(QWidget* parent, const QString& caption, QSize clientSize);
+    void reject() override;
+};
+
+// A password box: every character shows as "*", and only characters that the
+// credential can hold (CP932) can be typed.
+class TPasswordEdit : public QLineEdit {
+public:
+    explicit TPasswordEdit(QWidget* parent);
+};
+
+// Asks for the administrator password.
+class TPasswordDlg : public TDialogForm {
+public:
+    explicit TPasswordDlg(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    TPasswordEdit* Password;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
+
+}  // namespace sorinda
