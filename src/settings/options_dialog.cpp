@@ -70,7 +70,8 @@ TOptFrm::TOptFrm(QWidget* parent) : TDialogForm(parent, "オプション設定",
     SetFontColor(Label1, clMaroon);
     Label2 = MakeLabel(this, "Label2", 288, 208, "Ver.2.51");
     SetFontColor(Label2, clMaroon);
-    Label3 = MakeLabel(this, "Label3", 328, 208, "© Sorinda developers");
+    // Starts with an ideographic space: the version text runs past 328 in the substitute face.
+    Label3 = MakeLabel(this, "Label3", 328, 208, "　© Sorinda developers");
     SetFontColor(Label3, clTeal);
     Label4 = MakeLabel(GroupBox1, "Label4", 16, 24, "グラフ背景");
     Label5 = MakeLabel(GroupBox1, "Label5", 16, 48, "方眼の線１");

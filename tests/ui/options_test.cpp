@@ -707,7 +707,7 @@ TEST(OptionsDialog, ControlsStandWhereTheDesignPutsThem)
             {"Bevel1", "OptFrm", "QFrame", {280, 184, 182, 41}, ""},
             {"Label1", "OptFrm", "QLabel", {288, 192, 0, 0}, "Sorinda"},
             {"Label2", "OptFrm", "QLabel", {288, 208, 0, 0}, "Ver.2.51"},
-            {"Label3", "OptFrm", "QLabel", {328, 208, 0, 0}, "© Sorinda developers"},
+            {"Label3", "OptFrm", "QLabel", {328, 208, 0, 0}, "　© Sorinda developers"},
         });
     const std::pair<QWidget*, const char*> members[] = {
         {opt.Button1, "Button1"},       {opt.Button2, "Button2"},
