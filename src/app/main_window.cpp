@@ -147,6 +147,10 @@ TMainFrm::TMainFrm(const std::string& iniPath) : iniPath_(iniPath)
     Handle([this] { FormCreate(); });
 }
 
+// Closing the window while it is taken apart moves the focus; the handler of
+// that must not run on a half-destroyed window.
+TMainFrm::~TMainFrm() { disconnect(qApp, nullptr, this, nullptr); }
+
 void TMainFrm::BuildMenu()
 {
     auto add = [this](const char* name, const char* caption) {

@@ -55,6 +55,7 @@ class TMainFrm : public QMainWindow {
 public:
     // Builds the window from its design and runs FormCreate, reading the settings at iniPath.
     explicit TMainFrm(const std::string& iniPath);
+    ~TMainFrm() override;
 
     void Redraw();
     ViewGeometry Geometry() const;

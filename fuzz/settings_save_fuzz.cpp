@@ -1,0 +1,160 @@
+// Arbitrary bytes as the settings file, loaded, saved and loaded again: the
+// second load gives what was saved, the lines that do not hold one of the
+// thirteen keys stay as they were and in their order, and a second save of the
+// same values changes no byte.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "reference.h"
+#include "settings/settings.h"
+#include "temp_file.h"
+#include "toolkit/errors.h"
+
+namespace {
+
+using sorinda::TSettings;
+using sorinda::fuzz::Check;
+using sorinda::fuzz::npos;
+
+const sorinda::fuzz::TempSettingsFile file;
+
+struct Key {
+    const char* section;
+    const char* key;
+};
+
+constexpr Key Keys[13] = {
+    {"Color", "GBack"},     {"Color", "GLine1"},       {"Color", "GLine2"},
+    {"Color", "GXYLine"},   {"Color", "GMem"},         {"Size", "GLine1"},
+    {"Size", "GLine2"},     {"Size", "GXYLine"},       {"Size", "PlotLine"},
+    {"Window", "WinMax"},   {"Window", "InputAssist"}, {"Kanri", "isKanriPass"},
+    {"Kanri", "KanriPass"},
+};
+
+// The thirteen value texts in the order of Keys, as SaveSettings writes them.
+std::vector<std::string> WrittenValues(const TSettings& s)
+{
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    return {sorinda::ColorToText(s.ColorGBack),
+            sorinda::ColorToText(s.ColorGLine1),
+            sorinda::ColorToText(s.ColorGLine2),
+            sorinda::ColorToText(s.ColorGXYLine),
+            sorinda::ColorToText(s.ColorGMem),
+            std::to_string(s.SizeGLine1),
+            std::to_string(s.SizeGLine2),
+            std::to_string(s.SizeGXYLine),
+            std::to_string(s.SizePlotLine),
+            flag(s.WinMax),
+            flag(s.InputAssist),
+            flag(s.isKanriPass),
+            s.KanriPass};
+}
+
+bool SameValues(const TSettings& a, const TSettings& b)
+{
+    return a.ColorGBack == b.ColorGBack && a.ColorGLine1 == b.ColorGLine1 &&
+           a.ColorGLine2 == b.ColorGLine2 && a.ColorGXYLine == b.ColorGXYLine &&
+           a.ColorGMem == b.ColorGMem && a.SizeGLine1 == b.SizeGLine1 &&
+           a.SizeGLine2 == b.SizeGLine2 && a.SizeGXYLine == b.SizeGXYLine &&
+           a.SizePlotLine == b.SizePlotLine && a.WinMax == b.WinMax &&
+           a.InputAssist == b.InputAssist && a.isKanriPass == b.isKanriPass;
+}
+
+// The old lines must all be in the new file, in order: unchanged, or, for the
+// line of one of the thirteen keys, with the written value after its first
+// "=". Between them only the lines a save adds: "[Section]" of the four
+// sections and "Key=value" of a key that had no line.
+void CheckLinesKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                    const std::vector<std::string>& values)
+{
+    std::vector<std::string> expected = before;
+    std::vector<std::string> added = {"[Color]", "[Size]", "[Window]", "[Kanri]"};
+    for (std::size_t k = 0; k < 13; ++k) {
+        const std::size_t line = sorinda::fuzz::KeyLine(before, Keys[k].section, Keys[k].key);
+        if (line == npos) {
+            added.push_back(std::string(Keys[k].key) + "=" + values[k]);
+        } else {
+            std::string& text = expected[line];
+            text = text.substr(0, text.find('=') + 1) + values[k];
+        }
+    }
+    const auto isAdded = [&](const std::string& line) {
+        return std::find(added.begin(), added.end(), line) != added.end();
+    };
+    std::size_t j = 0;
+    std::size_t addedCount = 0;
+    for (const std::string& line : expected) {
+        while (j < after.size() && after[j] != line) {
+            Check(isAdded(after[j]), "a save adds only section headers and missing keys");
+            ++addedCount;
+            ++j;
+        }
+        Check(j < after.size(), "every old line stays, in order");
+        ++j;
+    }
+    for (; j < after.size(); ++j, ++addedCount)
+        Check(isAdded(after[j]), "a save adds only section headers and missing keys");
+    Check(addedCount <= 4 + 13, "a save adds at most four headers and thirteen keys");
+}
+
+// Blanks at the ends and a pair of quotes around the value are not part of it
+// when it is read, so such a credential reads back without them.
+bool ReadsBackUnchanged(std::string_view credential)
+{
+    if (credential.empty()) return true;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = credential.size() >= 2 &&
+                        (credential.front() == '"' || credential.front() == '\'') &&
+                        credential.back() == credential.front();
+    return !quoted && !blank(credential.front()) && !blank(credential.back());
+}
+
+std::size_t FilesInFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(file.Path()).parent_path();
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    file.Write(bytes);
+
+    // A bad colour stops the load; what was read up to it is saved all the same.
+    TSettings read = sorinda::DefaultSettings();
+    try {
+        sorinda::LoadSettings(read, file.Path());
+    } catch (const sorinda::EConvertError&) {
+    }
+    sorinda::SaveSettings(read, file.Path());
+    const std::string saved = file.Read();
+    Check(FilesInFolder() == 1, "a save leaves no temporary file behind");
+
+    TSettings again;
+    sorinda::LoadSettings(again, file.Path());
+    Check(SameValues(again, read), "what was saved reads back");
+    Check(again.KanriPass == sorinda::fuzz::ValueOfLine("KanriPass=" + read.KanriPass),
+          "the credential reads back by the reading rules");
+    if (ReadsBackUnchanged(read.KanriPass))
+        Check(again.KanriPass == read.KanriPass, "the credential reads back unchanged");
+
+    const sorinda::fuzz::IniLines before = sorinda::fuzz::SplitLines(bytes);
+    const sorinda::fuzz::IniLines after = sorinda::fuzz::SplitLines(saved);
+    Check(before.byteOrderMark == after.byteOrderMark, "the byte-order mark stays as it was");
+    CheckLinesKept(before.lines, after.lines, WrittenValues(read));
+
+    sorinda::SaveSettings(again, file.Path());
+    if (again.KanriPass == read.KanriPass)
+        Check(file.Read() == saved, "saving the same values again changes no byte");
+    return 0;
+}
