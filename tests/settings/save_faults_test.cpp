@@ -22,37 +22,14 @@
 #include <string>
 #include <thread>
 
+#include "save_helpers.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 
 namespace sorinda {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr uid_t Nobody = 65534;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WriteBytes(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
-
-std::set<std::string> Entries(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using namespace test;
 
 bool SameValues(const TSettings& a, const TSettings& b)
 {
@@ -102,47 +79,6 @@ TSettings NewValues()
     return s;
 }
 
-// How a save in a child process ended, as its exit code.
-enum Outcome {
-    Refused = 1,
-    Saved,
-    WrongMessage,
-    OtherError,
-    SetupFailed,
-    Unsupported,
-    FileChanged,
-    DoesNotLoad,
-    LeftFilesBehind,
-};
-
-int TrySave(const std::string& path)
-{
-    try {
-        SaveSettings(NewValues(), path);
-        return Saved;
-    } catch (const EIniFileException& e) {
-        return e.what() == path + " に書き込めません" ? Refused : WrongMessage;
-    } catch (...) {
-        return OtherError;
-    }
-}
-
-// Runs `body` in a child process and gives its exit code; the child becomes
-// nobody first when asked, since root may write any file and any folder.
-int InChild(const std::function<int()>& body, bool asNobody)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (asNobody && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-            _exit(SetupFailed);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class SaveFaults : public testing::Test {
 protected:
     void SetUp() override
@@ -181,7 +117,7 @@ protected:
 TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
 {
     ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(path_); }, true), Refused);
+    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
     chmod(path_.c_str(), 0644);
     ExpectUntouched();
 }
@@ -189,7 +125,7 @@ TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
 TEST_F(SaveFaults, AFolderWithoutWritePermissionIsRefusedAndTheFileKept)
 {
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(path_); }, true), Refused);
+    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
     ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
     ExpectUntouched();
 }
@@ -217,8 +153,8 @@ TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
             [&] {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit rl{limit, limit};
-                if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupFailed);
-                return TrySave(path_);
+                if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupWrong);
+                return TrySave(NewValues(), path_);
             },
             false);
         EXPECT_EQ(outcome, Refused);
@@ -230,8 +166,8 @@ TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
         [&] {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit rl{newSize, newSize};
-            if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupFailed);
-            return TrySave(path_);
+            if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupWrong);
+            return TrySave(NewValues(), path_);
         },
         false);
     EXPECT_EQ(outcome, Saved);
@@ -254,14 +190,14 @@ TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
                 mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
                 return int(Unsupported);
             const fs::path path = disk / "sorinda.INI";
-            if (!WriteBytes(path, OldFile)) return int(SetupFailed);
+            if (!WriteBytes(path, OldFile)) return int(SetupWrong);
             {
                 std::ofstream filler(disk / "filler", std::ios::binary);
                 const std::string block(512, 'x');
                 while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
                     filler.flush();
             }
-            const int saved = TrySave(path.string());
+            const int saved = TrySave(NewValues(), path.string());
             if (ReadBytes(path) != OldFile) return int(FileChanged);
             TSettings loaded;
             try {

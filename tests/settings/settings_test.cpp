@@ -18,40 +18,19 @@
 #include <set>
 #include <sstream>
 
+#include "save_helpers.h"
 #include "toolkit/errors.h"
 
 namespace sorinda {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr uid_t Nobody = 65534;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using namespace test;
 
 mode_t ModeOf(const fs::path& path)
 {
     struct stat st {};
     stat(path.c_str(), &st);
     return st.st_mode & 07777;
-}
-
-std::set<std::string> Entries(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 std::string Describe(const TSettings& s)
@@ -383,36 +362,11 @@ TEST_F(SettingsFile, ADanglingLinkGetsItsTargetCreated)
 }
 
 // Outcomes of a save in a child process, as its exit code.
-enum Outcome { Refused, Saved, WrongMessage, OtherError, NoPrivilegeDrop, SetupWrong };
-
 int TrySave(const std::string& path)
 {
     TSettings s = DefaultSettings();
     s.KanriPass = std::string(4096, 'k');
-    try {
-        SaveSettings(s, path);
-        return Saved;
-    } catch (const EIniFileException& e) {
-        return e.what() == path + " に書き込めません" ? Refused : WrongMessage;
-    } catch (...) {
-        return OtherError;
-    }
-}
-
-// Runs `body` in a child process and gives its exit code. As root the child
-// becomes nobody first, since root may write any file and any folder.
-int InChild(const std::function<int()>& body, bool unprivileged = true)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (unprivileged && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-            _exit(NoPrivilegeDrop);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::TrySave(s, path);
 }
 
 const std::string OldFile = "; keep\r\n[Color]\r\nGBack=clRed\r\n";
