@@ -28,21 +28,6 @@ namespace {
 
 constexpr int StartZoomIndex = 2;
 
-TSettings BenchSettings()
-{
-    TSettings settings;
-    settings.ColorGBack = 0x00000000;
-    settings.ColorGLine1 = 0x00A00000;
-    settings.ColorGLine2 = 0x00800000;
-    settings.ColorGXYLine = 0x00FFFFFF;
-    settings.ColorGMem = 0x00FFFFFF;
-    settings.SizeGLine1 = 1;
-    settings.SizeGLine2 = 1;
-    settings.SizeGXYLine = 1;
-    settings.SizePlotLine = 1;
-    return settings;
-}
-
 // Five parabolas and five lines in the colours of the ten row panels.
 const std::array<FunctionRow, RowCount> Rows = {{
     {true, false, "0.5", "", 0x0000FF00},
@@ -75,7 +60,7 @@ void BM_AllocateAndFill(benchmark::State& state)
 
 void BM_RenderGraph(benchmark::State& state)
 {
-    const TSettings settings = BenchSettings();
+    const TSettings settings = DefaultSettings();
     const ViewGeometry view = Geometry(state);
     const RowReader rows = [](int row) { return Rows[static_cast<std::size_t>(row - 1)]; };
     for (auto _ : state) {
@@ -176,7 +161,7 @@ void PaintWithQPainter(QImage& image, const TSettings& settings, const ViewGeome
 
 void BM_QPainterBaseline(benchmark::State& state)
 {
-    const TSettings settings = BenchSettings();
+    const TSettings settings = DefaultSettings();
     const ViewGeometry view = Geometry(state);
     for (auto _ : state) {
         QImage image(view.Width, view.Height, QImage::Format_RGB32);
