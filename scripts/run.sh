@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Sorinda.
+# Installs what is missing, builds the program, and starts Sorinda.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+cmake -S "$root" -B "$root/build" -G Ninja -DSORINDA_WERROR=ON >/dev/null
+cmake --build "$root/build" --target sorinda -j "$(nproc)"
 exec "$root/build/src/app/sorinda"
