@@ -227,10 +227,12 @@ bool TakeOverAttributes(int fd, const std::optional<struct stat>& old)
     return fchmod(fd, old->st_mode & 07777) == 0;
 }
 
-bool SyncFolder(const fs::path& folder)
+// Makes the rename itself durable where the folder can be opened; the new file
+// is in place either way, so a folder that refuses this is no failed save.
+void SyncFolder(const fs::path& folder)
 {
     FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.get() >= 0 && fsync(fd.get()) == 0;
+    if (fd.get() >= 0) std::ignore = fsync(fd.get());
 }
 
 bool ReplaceFile(const fs::path& target, std::string_view bytes)
@@ -259,7 +261,8 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes)
         unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(folder);
+    SyncFolder(folder);
+    return true;
 }
 
 }  // namespace

@@ -400,6 +400,22 @@ TEST_F(SettingsFile, AReadOnlyFolderLeavesTheFileAsItWas)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
+TEST_F(SettingsFile, AFolderThatCannotBeListedStillTakesTheSave)
+{
+    // The folder cannot be opened to flush the rename, but the new file is in place.
+    Create(path_, OldFile, 0644);
+    ASSERT_EQ(chmod(folder_.c_str(), 0333), 0);
+    const int outcome = InChild([&] {
+        if (access(folder_.c_str(), W_OK) != 0 || access(folder_.c_str(), R_OK) == 0)
+            return int(SetupWrong);
+        return TrySave(path_);
+    });
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    EXPECT_EQ(outcome, Saved);
+    // The old file said clRed; the saved defaults say clBlack.
+    EXPECT_EQ(Load(Sentinel()).ColorGBack, 0x00000000);
+}
+
 TEST_F(SettingsFile, AFailingWriteLeavesTheFileAndNoTemporaryFile)
 {
     Create(path_, OldFile, 0644);
