@@ -212,10 +212,12 @@ void TMainFrm::BuildControls()
     Button1->setObjectName("Button1");
     Button1->setGeometry(16, 489, 89, 25);
     Button1->setAccessibleDescription("入力欄を離れてグラフを描き直します");
+    Button1->setAutoDefault(true);  // Enter clicks the focused button, as Space does
     Button2 = new QPushButton("値クリア", RightPanel);
     Button2->setObjectName("Button2");
     Button2->setGeometry(104, 489, 89, 25);
     Button2->setAccessibleDescription("すべての関数の係数を消します");
+    Button2->setAutoDefault(true);
 
     QWidget* previous = nullptr;
     for (int i = 0; i < 10; ++i) {
@@ -323,13 +325,13 @@ void TMainFrm::WireHandlers()
     }
     centralWidget()->installEventFilter(this);
     // An entry box is left when the window's focused control moves to another of
-    // its controls; focus going to another window and back is no exit.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // its controls. Focus that goes to another window or to the menu bar (Alt) and
+    // comes back leaves the window's focused control as it was: no exit.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
+        const QWidget* left = std::exchange(focusedControl_, now);
         BoxRef ref;
-        if (suppressExit_ || !now || now == old || now->window() != this ||
-            qobject_cast<QMenuBar*>(now) || !FindBox(old, ref)) {
-            return;
-        }
+        if (suppressExit_ || left == now || !FindBox(left, ref)) return;
         Handle([this] { A1Exit(); });
     });
 }
@@ -442,6 +444,8 @@ void TMainFrm::Handle(Handler&& handler)
     handling_ = false;
     if (error) {
         Guarded([&] { std::rethrow_exception(error); });
+        // The keyboard goes back to the window's focused control once the box is gone.
+        activateWindow();
     }
 }
 

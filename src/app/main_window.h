@@ -130,6 +130,7 @@ private:
     bool handling_ = false;
     std::exception_ptr pending_;
     bool suppressExit_ = false;
+    QWidget* focusedControl_ = nullptr;
     QLineEdit* pressedBox_ = nullptr;
 };
 

@@ -23,6 +23,7 @@ void ShowInformation(const std::string& caption, const std::string& text)
 {
     QMessageBox box(QMessageBox::Information, Q(caption), WithLineBreaks(text));
     box.setObjectName("InformationBox");
+    box.setTextFormat(Qt::PlainText);
     box.addButton("OK", QMessageBox::AcceptRole);
     box.exec();
 }
@@ -32,6 +33,7 @@ Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIco
     QMessageBox box(icon == QuestionIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
                     Q(caption), Q(text));
     box.setObjectName("QuestionBox");
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton("はい(&Y)", QMessageBox::YesRole);
     QPushButton* no = box.addButton("いいえ(&N)", QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -47,6 +49,8 @@ void ShowException(const std::exception& error)
     QMessageBox box(QMessageBox::Critical, ApplicationTitle,
                     QString::fromStdString(DisplayMessage(error.what())));
     box.setObjectName("ExceptionBox");
+    // Messages quote what the user typed: never let that read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.addButton("OK", QMessageBox::AcceptRole);
     box.exec();
 }

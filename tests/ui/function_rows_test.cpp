@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -139,6 +140,12 @@ TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
          true},
         {"click a push button",
          [](TMainFrm& w) { QTest::mouseClick(w.Button1, Qt::LeftButton); }, true},
+        {"the menu bar takes the keyboard, then a click into another box",
+         [](TMainFrm& w) {
+             w.menuBar()->setFocus(Qt::ShortcutFocusReason);
+             QTest::mouseClick(w.A[3], Qt::LeftButton);
+         },
+         true},
         {"click a degree button",
          [](TMainFrm& w) { QTest::mouseClick(w.SpeedButton[19], Qt::LeftButton); }, false},
         {"click the picture",
@@ -238,4 +245,39 @@ TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
     EXPECT_EQ(QColor(picture.pixel(296, 219)), QColor(0, 255, 0));   // row 1 drawn
     EXPECT_NE(QColor(picture.pixel(296, 275)), QColor(255, 0, 0));   // row 3 missing
     EXPECT_EQ(modals.Seen(), 1);
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonClicksIt)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().Button2->setFocus();
+    QTest::keyClick(W().Button2, Qt::Key_Return);
+    EXPECT_TRUE(W().A[0]->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
+{
+    StartWith("");
+    W().SpeedButton[0]->click();
+    W().B[0]->setFocus();
+    W().A[0]->setText("<b>1</b>");
+    W().B[0]->setText("1");
+    ModalAnswerer modals;
+    std::string text;
+    Qt::TextFormat format = Qt::AutoText;
+    modals.Expect([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text().toStdString();
+        format = box->textFormat();
+        QTimer::singleShot(0, box, [box] { box->buttons().value(0)->click(); });
+    });
+    QTest::keyClick(W().B[0], Qt::Key_Return);
+    EXPECT_EQ(modals.Seen(), 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    EXPECT_EQ(FocusName(), "A2");
+    // What the pupil typed is shown as typed, never read as markup.
+    EXPECT_EQ(text, "'<b>1</b>' は浮動小数点数ではありません.");
+    EXPECT_EQ(format, Qt::PlainText);
 }

@@ -198,6 +198,7 @@ TEST_F(MainWindowTest, WinMaxOpensMaximised)
     StartWith("[Window]\r\nWinMax=1\r\n");
     EXPECT_TRUE(W().windowState() & Qt::WindowMaximized);
     QTest::qWait(20);
+    EXPECT_GT(W().Image1->width() * W().Image1->height(), 534 * 495);
     EXPECT_EQ(W().Image1->Picture().size(), W().Image1->size());
 }
 
