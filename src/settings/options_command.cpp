@@ -47,7 +47,7 @@ void ResetToDefaults(TSettings& settings)
     settings.InputAssist = defaults.InputAssist;
 }
 
-void ReadDialog(const TOptFrm& opt, TSettings& settings)
+void ReadDialog(TOptFrm& opt, TSettings& settings)
 {
     settings.ColorGBack = opt.ColorBox1->Selected();
     settings.ColorGLine1 = opt.ColorBox2->Selected();
@@ -63,6 +63,7 @@ void ReadDialog(const TOptFrm& opt, TSettings& settings)
     settings.isKanriPass = opt.CheckKanri->isChecked();
     std::string newPassword = opt.KanriPass->text().toStdString();
     const PasswordWiper wipe(newPassword);
+    opt.KanriPass->clear();
     if (!newPassword.empty()) SetKanriPass(settings.KanriPass, newPassword);
 }
 
@@ -72,11 +73,11 @@ bool PasswordGiven(const TSettings& settings, TPasswordDlg& pass)
     pass.Password->clear();
     // Typing goes to the box at every opening, whichever button closed it last.
     pass.Password->setFocus();
-    if (pass.exec() != mrOk) return false;
-    std::string entered = pass.Password->text().toStdString();
+    const bool confirmed = pass.exec() == mrOk;
+    std::string entered = confirmed ? pass.Password->text().toStdString() : std::string();
     const PasswordWiper wipe(entered);
     pass.Password->clear();
-    return VerifyKanriPass(settings.KanriPass, entered);
+    return confirmed && VerifyKanriPass(settings.KanriPass, entered);
 }
 
 }  // namespace

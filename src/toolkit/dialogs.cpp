@@ -28,9 +28,26 @@ void ShowInformation(const std::string& caption, const std::string& text)
     box.exec();
 }
 
+namespace {
+// Qt reports the title bar's close box as the escape button; the question tells
+// the two apart.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closedByTitleBar = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closedByTitleBar = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+}  // namespace
+
 Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIcon icon)
 {
-    QMessageBox box(icon == QuestionIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
+    QuestionBox box(icon == QuestionIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
                     Q(caption), Q(text));
     box.setObjectName("QuestionBox");
     box.setTextFormat(Qt::PlainText);
@@ -39,6 +56,7 @@ Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIco
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
+    if (box.closedByTitleBar) return Answer::Closed;
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no) return Answer::No;
     return Answer::Closed;

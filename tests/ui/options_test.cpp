@@ -166,6 +166,8 @@ QMessageBox* AsQuestion(QWidget* window)
         EXPECT_EQ(box->windowTitle(), "確認");
         EXPECT_EQ(box->text(), "あなたは管理者ですか？");
         EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->defaultButton()->text(), "はい(&Y)");
+        EXPECT_EQ(box->escapeButton()->text(), "いいえ(&N)");
     }
     return box;
 }
@@ -399,7 +401,25 @@ TEST_F(OptionsCommandTest, WrongOrCancelledPasswordEndsSilently)
         EXPECT_EQ(settings_.ColorGBack, before.ColorGBack);
         EXPECT_EQ(settings_.KanriPass, before.KanriPass);
         EXPECT_EQ(FileBytes(), file);
+        // Nothing typed stays behind in the hidden dialog.
+        EXPECT_TRUE(pass_.Password->text().isEmpty());
     }
+}
+
+TEST_F(OptionsCommandTest, ClosingTheQuestionByItsTitleBarAsksForThePassword)
+{
+    SaveLocked("pw");
+    {
+        Modals modals;
+        modals
+            .Then([](QWidget* w) {
+                if (QMessageBox* box = AsQuestion(w)) box->close();
+            })
+            .Then(AnswerPasswordWithOk("pw"))
+            .Then(AnswerOptions(true, [this] { Choose(opt_.ColorBox1, 13); }));
+        Run();
+    }
+    EXPECT_EQ(Reloaded().ColorGBack, 0x00FF0000);
 }
 
 TEST_F(OptionsCommandTest, RightPasswordOpensTheFullDialogAndSaves)
