@@ -14,12 +14,7 @@ e2e_start_xvfb
 e2e_ini "$E2E_TMP/settings.ini" "$BACK_INI"
 e2e_start_program "$1" "$E2E_TMP/settings.ini"
 
-find_surface() {
-    e2e_screenshot "$E2E_TMP/before.png"
-    SURFACE=$(e2e_find_surface "$E2E_TMP/before.png" "$BACK_RGB" "$E2E_TMP/surface.png") &&
-        [ "$(e2e_size "$E2E_TMP/surface.png")" = "534 495" ]
-}
-e2e_wait_until 10 find_surface || fail "no 534x495 drawing surface on the screen (found: ${SURFACE:-none})"
+e2e_wait_for_surface "$BACK_RGB"
 
 # Something of the clipboard's own beforehand, so the copy has to replace it.
 printf 'not a picture' | xclip -selection clipboard -i

@@ -142,6 +142,20 @@ e2e_find_surface() {
     echo "$box"
 }
 
+# e2e_wait_for_surface RRGGBB: waits until the 534x495 drawing surface shows on the
+# screen in that background colour; sets SURFACE to "W H X Y" and leaves the
+# surface's pixels in $E2E_TMP/surface.png.
+e2e_wait_for_surface() {
+    local colour=$1
+    e2e_surface_shown() {
+        e2e_screenshot "$E2E_TMP/screen.png"
+        SURFACE=$(e2e_find_surface "$E2E_TMP/screen.png" "$colour" "$E2E_TMP/surface.png") &&
+            [ "$(e2e_size "$E2E_TMP/surface.png")" = "534 495" ]
+    }
+    e2e_wait_until 10 e2e_surface_shown ||
+        fail "no 534x495 drawing surface in colour $colour on the screen (found: ${SURFACE:-none})"
+}
+
 # e2e_ini FILE BACKGROUND: a settings file with the defaults except the background
 # colour (0x00BBGGRR), so the drawing surface can be found on the screen.
 e2e_ini() {

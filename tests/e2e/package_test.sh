@@ -113,13 +113,7 @@ E2E_PROGRAM_PID=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Sorinda$' >/dev/null ||
     fail "the main window did not appear"
 
-find_surface() {
-    e2e_screenshot "$E2E_TMP/screen.png"
-    SURFACE=$(e2e_find_surface "$E2E_TMP/screen.png" "$BACK_RGB" "$E2E_TMP/surface.png") &&
-        [ "$(e2e_size "$E2E_TMP/surface.png")" = "534 495" ]
-}
-e2e_wait_until 10 find_surface ||
-    fail "no 534x495 drawing surface in colour $BACK_RGB on the screen (found: ${SURFACE:-none})"
+e2e_wait_for_surface "$BACK_RGB"
 # The other keys of the same file are in force too: the grid's first colour and the axes.
 for colour in 0000A0 FFFFFF; do
     [ -n "$(e2e_colour_box "$E2E_TMP/surface.png" "$colour")" ] ||

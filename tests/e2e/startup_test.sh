@@ -8,13 +8,7 @@ program=$1
 e2e_start_xvfb
 e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
 e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
-sleep 0.5
-
-e2e_screenshot "$E2E_TMP/shot.png"
-box=$(e2e_find_surface "$E2E_TMP/shot.png" 996633 "$E2E_TMP/surface.png") ||
-    fail "no pixel in the background colour 996633"
-read -r w h _ _ <<<"$box"
-[ "$w $h" = "534 495" ] || fail "drawing surface is ${w}x${h}, expected 534x495"
+e2e_wait_for_surface 996633
 
 e2e_focus_main_window
 xdotool key alt+x
