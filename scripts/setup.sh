@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsodium-dev
+  libsodium-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool imagemagick xclip
+  xvfb xauth xdotool imagemagick xclip openbox x11-utils
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev

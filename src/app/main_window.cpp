@@ -11,9 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
+#include <limits>
 
 #include "app/start.h"
 #include "entry/input_assist.h"
@@ -23,6 +23,7 @@
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/window_frame.h"
 #include "view/renderer.h"
 
 namespace sorinda {
@@ -60,8 +61,7 @@ QFont LabelFont(int pixelSize)
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixelSize,
-                  QRect bounds)
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixelSize, QRect bounds)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -128,7 +128,15 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(p.x(), p.y());
 }
 
-TMainFrm::TMainFrm(const std::string& iniPath) : iniPath_(iniPath)
+TMainFrm::TMainFrm(const std::string& iniPath)
+    : iniPath_(iniPath),
+      exitTracker_(
+          *this,
+          [this](const QWidget* control) {
+              BoxRef ref;
+              return FindBox(control, ref);
+          },
+          [this] { guard_.Run([this] { A1Exit(); }); })
 {
     setObjectName("MainFrm");
     setWindowTitle(ApplicationTitle);
@@ -139,17 +147,17 @@ TMainFrm::TMainFrm(const std::string& iniPath) : iniPath_(iniPath)
     // The menu bar lies inside the window here, so the window grows by its height
     // and the client area keeps its designed size.
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
     LayoutClient();
-    Handle([this] { FormCreate(); });
+    guard_.RunOutsideEvents([this] { FormCreate(); });
 }
 
-// Closing the window while it is taken apart moves the focus; the handler of
-// that must not run on a half-destroyed window.
-TMainFrm::~TMainFrm() { disconnect(qApp, nullptr, this, nullptr); }
+void TMainFrm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || placed_) return;
+    placed_ = true;
+    PlaceFrame(*this, [](QSize outer) { return CentredIn(WorkArea(), outer); });
+}
 
 void TMainFrm::BuildMenu()
 {
@@ -182,11 +190,11 @@ void TMainFrm::BuildControls()
     MainPanel = new TPanel(client, clBtnFace);
     MainPanel->setObjectName("MainPanel");
 
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, MainPanel);
+    ScrollBar1 = new TScrollBar(Qt::Horizontal, MainPanel);
     ScrollBar1->setObjectName("ScrollBar1");
-    ScrollBar2 = new QScrollBar(Qt::Vertical, MainPanel);
+    ScrollBar2 = new TScrollBar(Qt::Vertical, MainPanel);
     ScrollBar2->setObjectName("ScrollBar2");
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+    for (TScrollBar* bar : {ScrollBar1, ScrollBar2}) {
         bar->setRange(0, 100);
         bar->setValue(50);
         bar->setSingleStep(1);
@@ -256,13 +264,14 @@ void TMainFrm::BuildRow(int row)
     a->setGeometry(58, 11, 50, 20);
     a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
     a->setAccessibleDescription("y = ax² または y = ax + b の a");
+    a->setMaxLength(std::numeric_limits<int>::max());
     A[i] = a;
 
     MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
-    L[i] = MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(), "2", 12,
-                     {123, 12, 7, 15});
-    P[i] = MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19,
-                     {126, 12, 11, 23});
+    L[i] =
+        MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(), "2", 12, {123, 12, 7, 15});
+    P[i] =
+        MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19, {126, 12, 11, 23});
     P[i]->hide();
 
     auto* b = new QLineEdit(panel);
@@ -270,6 +279,7 @@ void TMainFrm::BuildRow(int row)
     b->setGeometry(144, 11, 40, 20);
     b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
     b->setAccessibleDescription("y = ax + b の b");
+    b->setMaxLength(std::numeric_limits<int>::max());
     b->hide();
     B[i] = b;
 
@@ -294,46 +304,38 @@ void TMainFrm::BuildRow(int row)
 
 void TMainFrm::WireHandlers()
 {
-    connect(File1, &QAction::triggered, this, [this] { Handle([this] { File1Click(); }); });
-    connect(O1, &QAction::triggered, this, [this] { Handle([this] { O1Click(); }); });
-    connect(C1, &QAction::triggered, this, [this] { Handle([this] { C1Click(); }); });
-    connect(Edit1, &QAction::triggered, this, [this] { Handle([this] { Edit1Click(); }); });
-    connect(BIG, &QAction::triggered, this, [this] { Handle([this] { BIGClick(); }); });
-    connect(Small, &QAction::triggered, this, [this] { Handle([this] { SmallClick(); }); });
+    connect(File1, &QAction::triggered, this, [this] { guard_.Run([this] { File1Click(); }); });
+    connect(O1, &QAction::triggered, this, [this] { guard_.Run([this] { O1Click(); }); });
+    connect(C1, &QAction::triggered, this, [this] { guard_.Run([this] { C1Click(); }); });
+    connect(Edit1, &QAction::triggered, this, [this] { guard_.Run([this] { Edit1Click(); }); });
+    connect(BIG, &QAction::triggered, this, [this] { guard_.Run([this] { BIGClick(); }); });
+    connect(Small, &QAction::triggered, this, [this] { guard_.Run([this] { SmallClick(); }); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this] { Handle([this] { ScrollBar1Change(); }); });
+            [this] { guard_.Run([this] { ScrollBar1Change(); }); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this,
-            [this] { Handle([this] { ScrollBar2Change(); }); });
+            [this] { guard_.Run([this] { ScrollBar2Change(); }); });
     connect(Image1, &TImage::MouseDown, this,
-            [this](int x, int y) { Handle([=, this] { Image1MouseDown(x, y); }); });
+            [this](int x, int y) { guard_.Run([=, this] { Image1MouseDown(x, y); }); });
     connect(Image1, &TImage::MouseMove, this,
-            [this](int x, int y) { Handle([=, this] { Image1MouseMove(x, y); }); });
+            [this](int x, int y) { guard_.Run([=, this] { Image1MouseMove(x, y); }); });
     connect(Image1, &TImage::MouseUp, this,
-            [this](int x, int y) { Handle([=, this] { Image1MouseUp(x, y); }); });
+            [this](int x, int y) { guard_.Run([=, this] { Image1MouseUp(x, y); }); });
     for (QCheckBox* check : CheckBox) {
-        connect(check, &QCheckBox::clicked, this, [this] { Handle([this] { CheckBox1Click(); }); });
+        connect(check, &QCheckBox::clicked, this,
+                [this] { guard_.Run([this] { CheckBox1Click(); }); });
     }
     for (std::size_t n = 0; n < SpeedButton.size(); ++n) {
         connect(SpeedButton[n], &QToolButton::clicked, this, [this, n] {
-            Handle([this, n] { SpeedButton1Click(static_cast<int>(n) + 1); });
+            guard_.Run([this, n] { SpeedButton1Click(static_cast<int>(n) + 1); });
         });
     }
-    connect(Button2, &QPushButton::clicked, this, [this] { Handle([this] { Button2Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { guard_.Run([this] { Button2Click(); }); });
     for (std::size_t i = 0; i < 10; ++i) {
         A[i]->installEventFilter(this);
         B[i]->installEventFilter(this);
     }
     centralWidget()->installEventFilter(this);
-    // An entry box is left when the window's focused control moves to another of
-    // its controls. Focus that goes to another window or to the menu bar (Alt) and
-    // comes back leaves the window's focused control as it was: no exit.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
-        const QWidget* left = std::exchange(focusedControl_, now);
-        BoxRef ref;
-        if (suppressExit_ || left == now || !FindBox(left, ref)) return;
-        Handle([this] { A1Exit(); });
-    });
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -341,7 +343,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize) {
             LayoutClient();
-            Handle([this] { FormResize(); });
+            guard_.Run([this] { FormResize(); });
         }
         return false;
     }
@@ -349,33 +351,34 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
     if (!FindBox(watched, ref)) return false;
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        int key = VirtualKey(*static_cast<QKeyEvent*>(event));
-        if (ref.box == Box::A) {
-            Handle([&] { A1KeyDown(ref.row, key); });
-        } else {
-            Handle([&] { B1KeyDown(ref.row, key); });
+        case QEvent::KeyPress: {
+            int key = VirtualKey(*static_cast<QKeyEvent*>(event));
+            if (ref.box == Box::A) {
+                guard_.Run([&] { A1KeyDown(ref.row, key); });
+            } else {
+                guard_.Run([&] { B1KeyDown(ref.row, key); });
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedBox_ = box;
-        break;
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool click = mouse->button() == Qt::LeftButton && pressedBox_ == box &&
-                           box->rect().contains(mouse->position().toPoint());
-        pressedBox_ = nullptr;
-        if (click) {
-            // Let the box finish its own release (caret, selection) before a modal keypad opens.
-            box->event(event);
-            Handle([=, this] { InputAssistShow(box); });
-            return true;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressedBox_ = box;
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = mouse->button() == Qt::LeftButton && pressedBox_ == box &&
+                               box->rect().contains(mouse->position().toPoint());
+            pressedBox_ = nullptr;
+            if (click) {
+                // Let the box finish its own release (caret, selection) before a modal keypad
+                // opens.
+                box->event(event);
+                guard_.Run([=, this] { InputAssistShow(box); });
+                return true;
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return false;
 }
@@ -419,39 +422,6 @@ bool TMainFrm::FindBox(const QObject* object, BoxRef& ref) const
         }
     }
     return false;
-}
-
-template <class Handler>
-void TMainFrm::Handle(Handler&& handler)
-{
-    if (handling_) {
-        try {
-            handler();
-        } catch (...) {
-            if (!pending_) pending_ = std::current_exception();
-        }
-        return;
-    }
-    handling_ = true;
-    std::exception_ptr error;
-    try {
-        handler();
-        RethrowPending();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    pending_ = nullptr;
-    handling_ = false;
-    if (error) {
-        Guarded([&] { std::rethrow_exception(error); });
-        // The keyboard goes back to the window's focused control once the box is gone.
-        activateWindow();
-    }
-}
-
-void TMainFrm::RethrowPending()
-{
-    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
 ViewGeometry TMainFrm::Geometry() const
@@ -535,11 +505,12 @@ void TMainFrm::Image1MouseMove(int x, int y)
 {
     StatusBar1->SetPanelText(0, QString::fromStdString(PointerReadout(Geometry(), x, y)));
     if (!DragState.Dragging) return;
-    ScrollBar1->setValue(PanPosition(x, DragState.StartX, Image1->width(), DragState.StartPosition1));
-    RethrowPending();
+    ScrollBar1->setValue(
+        PanPosition(x, DragState.StartX, Image1->width(), DragState.StartPosition1));
+    guard_.RethrowRelayed();
     ScrollBar2->setValue(
         PanPosition(y, DragState.StartY, Image1->height(), DragState.StartPosition2));
-    RethrowPending();
+    guard_.RethrowRelayed();
 }
 
 void TMainFrm::Image1MouseUp(int, int) { DragState.Dragging = false; }
@@ -560,14 +531,14 @@ void TMainFrm::A1KeyDown(int row, int& key)
     if (key != VK_RETURN) return;
     const bool degree1 = SpeedButton[static_cast<std::size_t>(2 * row - 2)]->isChecked();
     BoxAt(EnterChainTarget({row, Box::A}, degree1))->setFocus(Qt::TabFocusReason);
-    RethrowPending();
+    guard_.RethrowRelayed();
 }
 
 void TMainFrm::B1KeyDown(int row, int& key)
 {
     if (key != VK_RETURN) return;
     BoxAt(EnterChainTarget({row, Box::B}, true))->setFocus(Qt::TabFocusReason);
-    RethrowPending();
+    guard_.RethrowRelayed();
 }
 
 void TMainFrm::SpeedButton1Click(int button)
@@ -580,9 +551,8 @@ void TMainFrm::SpeedButton1Click(int button)
     if (!degree1 && B[i]->hasFocus()) {
         // The box is about to vanish under the caret: the caret moves to the row's
         // A box, which is no exit since the user did not leave the row.
-        suppressExit_ = true;
+        const ExitTracker::Quiet quiet(exitTracker_);
         A[i]->setFocus(Qt::OtherFocusReason);
-        suppressExit_ = false;
     }
     B[i]->setVisible(degree1);
     A[i]->setText("");

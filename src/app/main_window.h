@@ -2,12 +2,11 @@
 
 #include <QImage>
 #include <QMainWindow>
-
 #include <array>
-#include <exception>
 #include <string>
 
 #include "entry/function_rows.h"
+#include "toolkit/event_layer.h"
 #include "toolkit/widgets.h"
 #include "view/geometry.h"
 #include "view/pointer.h"
@@ -17,7 +16,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QToolButton;
 
 namespace sorinda {
@@ -55,7 +53,6 @@ class TMainFrm : public QMainWindow {
 public:
     // Builds the window from its design and runs FormCreate, reading the settings at iniPath.
     explicit TMainFrm(const std::string& iniPath);
-    ~TMainFrm() override;
 
     void Redraw();
     ViewGeometry Geometry() const;
@@ -65,8 +62,8 @@ public:
     TPanel* RightPanel;
     TPanel* LeftPanel;
     TPanel* MainPanel;
-    QScrollBar* ScrollBar1;
-    QScrollBar* ScrollBar2;
+    TScrollBar* ScrollBar1;
+    TScrollBar* ScrollBar2;
     TPanel* GraphPanel;
     TImage* Image1;
     std::array<TPanel*, 10> Graph{};
@@ -87,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -119,18 +117,10 @@ private:
     void SpeedButton1Click(int button);
     void Button2Click();
 
-    // Runs a handler through the exception guard. A handler that another handler
-    // set off synchronously (a scrollbar moved by a drag, a box left by the Enter
-    // chain) hands its error to the outer one, which then ends there.
-    template <class Handler>
-    void Handle(Handler&& handler);
-    void RethrowPending();
-
     std::string iniPath_;
-    bool handling_ = false;
-    std::exception_ptr pending_;
-    bool suppressExit_ = false;
-    QWidget* focusedControl_ = nullptr;
+    HandlerGuard guard_;
+    ExitTracker exitTracker_;
+    bool placed_ = false;
     QLineEdit* pressedBox_ = nullptr;
 };
 

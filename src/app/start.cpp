@@ -1,8 +1,11 @@
 #include "app/start.h"
 
 #include <QApplication>
-
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "entry/input_assist.h"
@@ -19,6 +22,34 @@ TOptFrm* OptFrm = nullptr;
 TPasswordDlg* PasswordDlg = nullptr;
 TInputAssistDlg* InputAssistDlg = nullptr;
 
+namespace {
+
+// What Qt says while the application object connects to the display, held back
+// so that a failure to connect ends in one line of our own instead of an abort.
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(
+            "Sorinda: 画面に接続できないため起動できません"
+            " (DISPLAY が設定されていないか、その画面が開けません)\n",
+            stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldMessages.emplace_back(type, message);
+}
+
+void ReleaseStartupMessages(QtMessageHandler previous)
+{
+    qInstallMessageHandler(previous);
+    for (const auto& [type, message] : std::exchange(heldMessages, {}))
+        qt_message_output(type, QMessageLogContext(), message);
+}
+
+}  // namespace
+
 void CreateDialogs()
 {
     OptFrm = new TOptFrm();
@@ -28,7 +59,13 @@ void CreateDialogs()
 
 int RunApplication(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // The program takes no command line: not even the toolkit's own options
+    // (-geometry, -style, -reverse, ...) get through.
+    int noArguments = argc > 0 ? 1 : 0;
+    char* programOnly[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+    QApplication application(noArguments, programOnly);
+    ReleaseStartupMessages(previous);
     try {
         QApplication::setApplicationName(ApplicationTitle);
         RegisterFontSubstitutes();

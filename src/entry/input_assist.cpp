@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <limits>
 
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -45,6 +47,7 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(8, 8, 113, 20);
     Edit1->setAccessibleName("入力する係数");
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
 
     const auto makeButton = [this](const char* name, const char* caption, QRect bounds) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
@@ -58,7 +61,8 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
                              bool bold = false) {
         QPushButton* key = makeButton(name, caption, bounds);
         key->setFont(PixelFont(16, bold));
-        connect(key, &QPushButton::clicked, this, [this, key] { Guarded([&] { B7Click(key); }); });
+        connect(key, &QPushButton::clicked, this,
+                [this, key] { guard_.Run([&] { B7Click(key); }); });
         return key;
     };
 
@@ -83,7 +87,8 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { guard_.Run([this] { Button3Click(); }); });
 }
 
 void TInputAssistDlg::B7Click(QObject* Sender)
@@ -107,9 +112,9 @@ void TInputAssistDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    // The outer size is known only once the window is about to appear.
     if (!placed_ && over_) {
-        move(CentredOver(over_->frameGeometry(), frameGeometry().size()));
+        const QRect mainFrame = over_->frameGeometry();
+        PlaceFrame(*this, [mainFrame](QSize outer) { return CentredOver(mainFrame, outer); });
         placed_ = true;
     }
     FormActivate();

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "toolkit/event_layer.h"
+
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -59,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    HandlerGuard guard_;
     QPointer<QWidget> over_;
     bool placed_ = false;
 };

@@ -54,7 +54,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const ch
 
 }  // namespace
 
-TOptFrm::TOptFrm(QWidget* parent) : TDialogForm(parent, "オプション設定", QSize(469, 232))
+TOptFrm::TOptFrm(QWidget* parent)
+    : TDialogForm(parent, "オプション設定", QSize(469, 232), [](QSize) { return QPoint(465, 293); })
 {
     setObjectName("OptFrm");
 
@@ -133,8 +134,6 @@ TOptFrm::TOptFrm(QWidget* parent) : TDialogForm(parent, "オプション設定",
                               ColorBox5, CSpinEdit1, CSpinEdit2, CSpinEdit3, CSpinEdit4, CheckBox1,
                               CheckBox2, KanriPass,  CheckKanri, CheckAssist};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    move(465, 293);
 }
 
 }  // namespace sorinda

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QStyleFactory>
 #include <QValidator>
 
 #include "settings/credential.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -42,8 +43,9 @@ public:
 
 }  // namespace
 
-TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize, Placement place)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      place_(std::move(place))
 {
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -53,6 +55,13 @@ TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSi
 }
 
 void TDialogForm::reject() { done(mrCancel); }
+
+void TDialogForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !place_) return;
+    PlaceFrame(*this, std::exchange(place_, nullptr));
+}
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -64,7 +73,8 @@ TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
 }
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : TDialogForm(parent, "パスワードダイアログ", QSize(233, 93))
+    : TDialogForm(parent, "パスワードダイアログ", QSize(233, 93),
+                  [](QSize outer) { return CentredIn(ScreenArea(), outer); })
 {
     setObjectName("PasswordDlg");
 
@@ -91,8 +101,6 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
 
     setTabOrder(Password, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
-
-    move(QGuiApplication::primaryScreen()->geometry().center() - rect().center());
 }
 
 }  // namespace sorinda

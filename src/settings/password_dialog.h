@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -10,10 +11,19 @@ namespace sorinda {
 
 // A fixed-size modal dialog with a title bar but no title-bar buttons, in the
 // dialogs' font. exec() gives mrOk or, for any other way of closing, mrCancel.
+// At its first showing its outer frame goes where `place` puts it; after that it
+// opens where it was last closed.
 class TDialogForm : public QDialog {
 public:
-    TDialogForm(QWidget* parent, const QString& caption, QSize clientSize);
+    using Placement = std::function<QPoint(QSize outer)>;
+    TDialogForm(QWidget* parent, const QString& caption, QSize clientSize, Placement place);
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Placement place_;
 };
 
 // A password box: every character shows as "*", and only characters that the

@@ -2,8 +2,10 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "toolkit/errors.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -17,11 +19,25 @@ QString WithLineBreaks(const std::string& s)
     text.replace("\n\r", "\n").replace("\r\n", "\n").replace('\r', '\n');
     return text;
 }
+
+// A message box whose outer frame stands centred on the screen.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            PlaceFrame(*this, [](QSize outer) { return CentredIn(ScreenArea(), outer); });
+    }
+};
 }  // namespace
 
 void ShowInformation(const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::Information, Q(caption), WithLineBreaks(text));
+    CentredBox box(QMessageBox::Information, Q(caption), WithLineBreaks(text));
     box.setObjectName("InformationBox");
     box.setTextFormat(Qt::PlainText);
     box.addButton("OK", QMessageBox::AcceptRole);
@@ -31,16 +47,16 @@ void ShowInformation(const std::string& caption, const std::string& text)
 namespace {
 // Qt reports the title bar's close box as the escape button; the question tells
 // the two apart.
-class QuestionBox : public QMessageBox {
+class QuestionBox : public CentredBox {
 public:
-    using QMessageBox::QMessageBox;
+    using CentredBox::CentredBox;
     bool closedByTitleBar = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         closedByTitleBar = true;
-        QMessageBox::closeEvent(event);
+        CentredBox::closeEvent(event);
     }
 };
 }  // namespace
@@ -64,8 +80,8 @@ Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIco
 
 void ShowException(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle,
-                    QString::fromStdString(DisplayMessage(error.what())));
+    CentredBox box(QMessageBox::Critical, ApplicationTitle,
+                   QString::fromStdString(DisplayMessage(error.what())));
     box.setObjectName("ExceptionBox");
     // Messages quote what the user typed: never let that read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -14,7 +14,9 @@ constexpr int mrCancel = 2;
 // The application title, caption of the exception display.
 inline constexpr const char* ApplicationTitle = "Sorinda";
 
-// Information box with a single "OK", centred on the screen.
+// Message boxes stand centred on the screen.
+
+// Information box with a single "OK".
 void ShowInformation(const std::string& caption, const std::string& text);
 
 enum class QuestionIcon { Question, Warning };
@@ -24,17 +26,5 @@ Answer AskYesNo(const std::string& caption, const std::string& text, QuestionIco
 
 // The default exception display: caption "Sorinda", error icon, "OK".
 void ShowException(const std::exception& error);
-
-// Runs one event handler: an exception ends the handler and is shown; it never
-// reaches the event loop.
-template <class Handler>
-void Guarded(Handler&& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
-}
 
 }  // namespace sorinda

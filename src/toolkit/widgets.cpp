@@ -1,7 +1,10 @@
 #include "toolkit/widgets.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "toolkit/color.h"
 
@@ -9,6 +12,31 @@ namespace sorinda {
 
 namespace {
 QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
+
+// The same event as if made with the left button, and without the modifiers that
+// some styles read as "jump to the place clicked".
+QMouseEvent AsLeftButton(const QMouseEvent& event)
+{
+    const Qt::MouseButton button = event.button() == Qt::NoButton ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = event.buttons() ? Qt::LeftButton : Qt::NoButton;
+    return QMouseEvent(event.type(), event.position(), event.scenePosition(),
+                       event.globalPosition(), button, buttons, Qt::NoModifier,
+                       event.pointingDevice());
+}
+
+// Whatever the desktop's style says, a trough click steps instead of jumping.
+class SteppingScrollBarStyle : public QProxyStyle {
+public:
+    SteppingScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ScrollBar_LeftClickAbsolutePosition ||
+            hint == SH_ScrollBar_MiddleClickAbsolutePosition)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 }  // namespace
 
 TPanel::TPanel(QWidget* parent, TColor color, Bevel inner, int bevelWidth)
@@ -54,7 +82,10 @@ TStatusBar::TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths)
     }
 }
 
-QString TStatusBar::PanelText(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
+QString TStatusBar::PanelText(int index) const
+{
+    return panels_.at(static_cast<std::size_t>(index))->text();
+}
 
 void TStatusBar::SetPanelText(int index, const QString& text)
 {
@@ -77,37 +108,67 @@ void LoadSystemColorsFromPalette()
         return static_cast<Rgb>(palette.color(group, role).rgb() & 0xFFFFFFu);
     };
     auto& table = CurrentSystemColors().rgb;
-    table[0] = rgb(QPalette::Button);                              // scroll bar
-    table[1] = rgb(QPalette::Dark);                                // desktop
-    table[2] = rgb(QPalette::Highlight);                           // active caption
-    table[3] = rgb(QPalette::Mid);                                 // inactive caption
-    table[4] = rgb(QPalette::Window);                              // menu
-    table[5] = rgb(QPalette::Base);                                // window
-    table[6] = rgb(QPalette::Shadow);                              // window frame
-    table[7] = rgb(QPalette::WindowText);                          // menu text
-    table[8] = rgb(QPalette::Text);                                // window text
-    table[9] = rgb(QPalette::HighlightedText);                     // caption text
-    table[10] = rgb(QPalette::Window);                             // active border
-    table[11] = rgb(QPalette::Window);                             // inactive border
-    table[12] = rgb(QPalette::Mid);                                // application workspace
-    table[13] = rgb(QPalette::Highlight);                          // highlight
-    table[14] = rgb(QPalette::HighlightedText);                    // highlight text
-    table[15] = rgb(QPalette::Button);                             // button face
-    table[16] = rgb(QPalette::Dark);                               // button shadow
-    table[17] = rgb(QPalette::Text, QPalette::Disabled);           // grey text
-    table[18] = rgb(QPalette::ButtonText);                         // button text
-    table[19] = rgb(QPalette::Midlight);                           // inactive caption text
-    table[20] = rgb(QPalette::Light);                              // button highlight
-    table[21] = rgb(QPalette::Shadow);                             // 3-D dark shadow
-    table[22] = rgb(QPalette::Midlight);                           // 3-D light
-    table[23] = rgb(QPalette::ToolTipText);                        // info text
-    table[24] = rgb(QPalette::ToolTipBase);                        // info background
-    table[25] = rgb(QPalette::Mid);                                // unused index
-    table[26] = rgb(QPalette::Link);                               // hot light
-    table[27] = rgb(QPalette::Highlight);                          // gradient active caption
-    table[28] = rgb(QPalette::Mid);                                // gradient inactive caption
-    table[29] = rgb(QPalette::Highlight);                          // menu highlight
-    table[30] = rgb(QPalette::Window);                             // menu bar
+    table[0] = rgb(QPalette::Button);                     // scroll bar
+    table[1] = rgb(QPalette::Dark);                       // desktop
+    table[2] = rgb(QPalette::Highlight);                  // active caption
+    table[3] = rgb(QPalette::Mid);                        // inactive caption
+    table[4] = rgb(QPalette::Window);                     // menu
+    table[5] = rgb(QPalette::Base);                       // window
+    table[6] = rgb(QPalette::Shadow);                     // window frame
+    table[7] = rgb(QPalette::WindowText);                 // menu text
+    table[8] = rgb(QPalette::Text);                       // window text
+    table[9] = rgb(QPalette::HighlightedText);            // caption text
+    table[10] = rgb(QPalette::Window);                    // active border
+    table[11] = rgb(QPalette::Window);                    // inactive border
+    table[12] = rgb(QPalette::Mid);                       // application workspace
+    table[13] = rgb(QPalette::Highlight);                 // highlight
+    table[14] = rgb(QPalette::HighlightedText);           // highlight text
+    table[15] = rgb(QPalette::Button);                    // button face
+    table[16] = rgb(QPalette::Dark);                      // button shadow
+    table[17] = rgb(QPalette::Text, QPalette::Disabled);  // grey text
+    table[18] = rgb(QPalette::ButtonText);                // button text
+    table[19] = rgb(QPalette::Midlight);                  // inactive caption text
+    table[20] = rgb(QPalette::Light);                     // button highlight
+    table[21] = rgb(QPalette::Shadow);                    // 3-D dark shadow
+    table[22] = rgb(QPalette::Midlight);                  // 3-D light
+    table[23] = rgb(QPalette::ToolTipText);               // info text
+    table[24] = rgb(QPalette::ToolTipBase);               // info background
+    table[25] = rgb(QPalette::Mid);                       // unused index
+    table[26] = rgb(QPalette::Link);                      // hot light
+    table[27] = rgb(QPalette::Highlight);                 // gradient active caption
+    table[28] = rgb(QPalette::Mid);                       // gradient inactive caption
+    table[29] = rgb(QPalette::Highlight);                 // menu highlight
+    table[30] = rgb(QPalette::Window);                    // menu bar
+}
+
+TScrollBar::TScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
+{
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    auto* style = new SteppingScrollBarStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+void TScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent left = AsLeftButton(*event);
+    QScrollBar::mousePressEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void TScrollBar::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent left = AsLeftButton(*event);
+    QScrollBar::mouseMoveEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void TScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMouseEvent left = AsLeftButton(*event);
+    QScrollBar::mouseReleaseEvent(&left);
+    event->setAccepted(left.isAccepted());
 }
 
 }  // namespace sorinda

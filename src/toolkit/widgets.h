@@ -2,8 +2,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
-
 #include <vector>
 
 #include "toolkit/canvas.h"
@@ -43,6 +43,20 @@ protected:
 private:
     std::vector<QLabel*> panels_;
     std::vector<int> widths_;
+};
+
+// A scrollbar on which every mouse button acts as the left one does: an arrow
+// or trough click moves by one step, never straight to the place clicked, and
+// there is no context menu.
+class TScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    TScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // The system button-face colour, as the settings file names it.

@@ -1,0 +1,149 @@
+#include "toolkit/event_layer.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QThread>
+
+#include "toolkit/dialogs.h"
+
+namespace sorinda {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Controls that keep acting, or stay pressed, while their mouse button is held.
+bool RepeatsWhileHeld(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractSlider*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QAbstractButton*>(widget);
+}
+
+}  // namespace
+
+ErrorDisplay& ErrorDisplay::Instance()
+{
+    // Owned by the application, so it goes when the application goes.
+    static QPointer<ErrorDisplay> instance;
+    if (!instance) instance = new ErrorDisplay(QCoreApplication::instance());
+    return *instance;
+}
+
+ErrorDisplay::ErrorDisplay(QObject* parent) : QObject(parent)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ErrorDisplay::Report(std::exception_ptr error)
+{
+    if (pending_ || showing_) return;
+    pending_ = error;
+    activeWindow_ = QApplication::activeWindow();
+    QMetaObject::invokeMethod(this, &ErrorDisplay::ShowPending, Qt::QueuedConnection);
+}
+
+void ErrorDisplay::ShowNow(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+}
+
+bool ErrorDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (pending_ && IsUserInput(type)) return true;
+    if (watched->isWidgetType()) {
+        if (type == QEvent::MouseButtonPress) {
+            pressed_ = static_cast<QWidget*>(watched);
+        } else if (type == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+            pressed_ = nullptr;
+        }
+    }
+    return false;
+}
+
+void ErrorDisplay::ShowPending()
+{
+    const std::exception_ptr error = std::exchange(pending_, nullptr);
+    if (!error) return;
+    LetGoOfHeldControl();
+    showing_ = true;
+    ShowNow(error);
+    showing_ = false;
+    // The keyboard goes back to the window that had it, and there to its focused control.
+    if (activeWindow_) activeWindow_->activateWindow();
+}
+
+void ErrorDisplay::LetGoOfHeldControl()
+{
+    QWidget* held = std::exchange(pressed_, nullptr);
+    if (!held || !RepeatsWhileHeld(held)) return;
+    // Released outside the control, so a button lets go without clicking.
+    const QPointF outside(-1, -1);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, held->mapToGlobal(outside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(held, &release);
+}
+
+void HandlerGuard::RethrowRelayed()
+{
+    if (!frames_.empty() && frames_.back().relayed)
+        std::rethrow_exception(std::exchange(frames_.back().relayed, nullptr));
+}
+
+int HandlerGuard::LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+ExitTracker::ExitTracker(QWidget& window, std::function<bool(const QWidget*)> isBox,
+                         std::function<void()> onExit)
+    : window_(window), isBox_(std::move(isBox)), onExit_(std::move(onExit))
+{
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+void ExitTracker::FocusChanged(QWidget* now)
+{
+    if (!now || now->window() != &window_ || qobject_cast<QMenuBar*>(now)) return;
+    const QWidget* left = std::exchange(focused_, now);
+    if (quiet_ == 0 && left != now && isBox_(left)) onExit_();
+}
+
+}  // namespace sorinda
