@@ -234,17 +234,22 @@ TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
     W().A[1]->setText("1,5");
     W().B[1]->setText("1");
     W().A[2]->setText("-1");
-    ModalAnswerer modals;
-    SeenBox seen;
-    modals.Expect(CloseBox(seen));
+    Modals modals;
+    modals.Then(CloseBox());
     W().A[0]->setFocus();
     QTest::keyClick(W().A[0], Qt::Key_Tab);
+    ASSERT_TRUE(modals.WaitAnswered());
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    const SeenWindow& seen = modals.Seen()[0];
     EXPECT_EQ(seen.caption, "Sorinda");
+    EXPECT_EQ(seen.name, "ExceptionBox");
     EXPECT_EQ(seen.text, "'1,5' は浮動小数点数ではありません.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
     const QImage& picture = W().Image1->Picture();
     EXPECT_EQ(QColor(picture.pixel(296, 219)), QColor(0, 255, 0));   // row 1 drawn
     EXPECT_NE(QColor(picture.pixel(296, 275)), QColor(255, 0, 0));   // row 3 missing
-    EXPECT_EQ(modals.Seen(), 1);
+    QTest::qWait(50);  // a second box, posted, would have opened by now
+    EXPECT_EQ(modals.Seen().size(), 1u);
 }
 
 TEST_F(MainWindowTest, EnterOnAFocusedButtonClicksIt)
@@ -263,21 +268,19 @@ TEST_F(MainWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
     W().B[0]->setFocus();
     W().A[0]->setText("<b>1</b>");
     W().B[0]->setText("1");
-    ModalAnswerer modals;
-    std::string text;
-    Qt::TextFormat format = Qt::AutoText;
-    modals.Expect([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text().toStdString();
-        format = box->textFormat();
-        QTimer::singleShot(0, box, [box] { box->buttons().value(0)->click(); });
-    });
+    Modals modals;
+    modals.Then(OnBox([](QMessageBox* box) { box->buttons().value(0)->click(); }));
     QTest::keyClick(W().B[0], Qt::Key_Return);
-    EXPECT_EQ(modals.Seen(), 1);
+    ASSERT_TRUE(modals.WaitAnswered());
+    QTest::qWait(50);  // a second box, posted, would have opened by now
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    const SeenWindow& seen = modals.Seen()[0];
+    EXPECT_EQ(seen.kind, "QMessageBox");
+    EXPECT_EQ(seen.name, "ExceptionBox");
+    EXPECT_EQ(seen.caption, "Sorinda");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     EXPECT_EQ(FocusName(), "A2");
     // What the pupil typed is shown as typed, never read as markup.
-    EXPECT_EQ(text, "'<b>1</b>' は浮動小数点数ではありません.");
-    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(seen.text, "'<b>1</b>' は浮動小数点数ではありません.");
+    EXPECT_EQ(seen.format, Qt::PlainText);
 }

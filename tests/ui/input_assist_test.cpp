@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <iterator>
 #include <vector>
 
+#include "modals.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
 
@@ -28,32 +28,21 @@ void Key(Qt::Key key)
 }
 
 // Runs `open`; when `keypad` appears as the active modal window, `answer` drives
-// it and must close it. Returns whether the keypad appeared. A missing or unclosed
-// keypad fails the test instead of hanging it.
+// it and must close it. Returns whether the keypad appeared and was answered. A
+// missing or unclosed keypad, or any other modal window, fails the test instead of
+// hanging it.
 bool Answered(TInputAssistDlg& keypad, const std::function<void()>& open,
               const std::function<void()>& answer)
 {
-    bool appeared = false;
-    QObject guard;
-    QTimer::singleShot(0, &guard, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != &keypad) {
-            ADD_FAILURE() << "the active modal window is not the keypad";
-            if (modal) modal->close();
-            return;
-        }
-        appeared = true;
-        if (QTest::qWaitForWindowActive(&keypad))
-            answer();
-        else
-            ADD_FAILURE() << "the keypad did not become active";
-        if (keypad.isVisible()) {
-            ADD_FAILURE() << "the keypad was left open";
-            keypad.done(0);
-        }
+    test::Modals modals;
+    modals.Then([&](QWidget* w) {
+        EXPECT_EQ(QApplication::activeModalWidget(), &keypad)
+            << "the active modal window is not the keypad";
+        EXPECT_EQ(w, &keypad) << "the modal window is not the keypad";
+        if (w == &keypad) answer();
     });
     open();
-    return appeared;
+    return modals.WaitAnswered() && modals.Seen().size() == 1;
 }
 
 class InputAssistTest : public ::testing::Test {
@@ -92,8 +81,11 @@ protected:
 
 TEST_F(InputAssistTest, OptionOffOpensNothing)
 {
-    EXPECT_FALSE(Answered(
-        dlg, [&] { InputAssistShow(false, dlg, *box, &main); }, [] {}));
+    // Any modal window opening here fails the test.
+    test::Modals noneExpected;
+    InputAssistShow(false, dlg, *box, &main);
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(box->text(), "0.5");
 }

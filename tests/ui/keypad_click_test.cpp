@@ -8,17 +8,16 @@ using namespace sorinda::test;
 namespace {
 
 // Composes the text on the keypad with its own keys, then presses "決定".
-ModalAnswerer::Answer Compose(std::vector<const char*> keys)
+Modals::Answer Compose(std::vector<const char*> keys)
 {
     return [keys](QWidget* w) {
         auto* keypad = dynamic_cast<TInputAssistDlg*>(w);
         ASSERT_NE(keypad, nullptr);
-        QTimer::singleShot(0, keypad, [keypad, keys] {
-            for (const char* key : keys) {
-                QTest::mouseClick(keypad->findChild<QPushButton*>(key), Qt::LeftButton);
-            }
-            QTest::mouseClick(keypad->Button1, Qt::LeftButton);
-        });
+        EXPECT_EQ(keypad, InputAssistDlg);
+        for (const char* key : keys) {
+            QTest::mouseClick(keypad->findChild<QPushButton*>(key), Qt::LeftButton);
+        }
+        QTest::mouseClick(keypad->Button1, Qt::LeftButton);
     };
 }
 
@@ -27,10 +26,10 @@ ModalAnswerer::Answer Compose(std::vector<const char*> keys)
 TEST_F(MainWindowTest, ClickWithTheOptionOffOpensNothing)
 {
     StartWith("");
-    ModalAnswerer modals;
+    Modals noneExpected;
     QTest::mouseClick(W().A[0], Qt::LeftButton);
-    QTest::qWait(30);
-    EXPECT_EQ(modals.Seen(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
     EXPECT_TRUE(W().A[0]->hasFocus());
 }
 
@@ -38,10 +37,12 @@ TEST_F(MainWindowTest, ClickOpensTheKeypadAndItsTextReplacesTheBox)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[1]->setText("9");
-    ModalAnswerer modals;
-    modals.Expect(Compose({"B1", "Button4", "Button10"}));
+    Modals modals;
+    modals.Then(Compose({"B1", "Button4", "Button10"}));
     QTest::mouseClick(W().A[1], Qt::LeftButton);
-    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_TRUE(modals.WaitAnswered());
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    EXPECT_EQ(modals.Seen()[0].caption, "Input Assist");
     EXPECT_EQ(W().A[1]->text(), "1-.");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     EXPECT_TRUE(W().A[1]->hasFocus());
@@ -51,21 +52,22 @@ TEST_F(MainWindowTest, ClickIntoTheFocusedBoxOpensTheKeypadToo)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[0]->setFocus();
-    ModalAnswerer modals;
-    modals.Expect(Compose({"B5"}));
+    Modals modals;
+    modals.Then(Compose({"B5"}));
     QTest::mouseClick(W().A[0], Qt::LeftButton);
+    EXPECT_TRUE(modals.WaitAnswered());
     EXPECT_EQ(W().A[0]->text(), "5");
 }
 
 TEST_F(MainWindowTest, TabAndEnterIntoABoxOpenNothing)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
-    ModalAnswerer modals;
+    Modals noneExpected;
     W().A[0]->setFocus();
     QTest::keyClick(W().A[0], Qt::Key_Tab);
     QTest::keyClick(W().A[1], Qt::Key_Return);
-    QTest::qWait(30);
-    EXPECT_EQ(modals.Seen(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
     EXPECT_TRUE(W().A[2]->hasFocus());
 }
 
@@ -74,9 +76,10 @@ TEST_F(MainWindowTest, KeypadResultWaitsForTheNextRepaint)
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[0]->setFocus();
     const qint64 before = PictureKey();
-    ModalAnswerer modals;
-    modals.Expect(Compose({"B1"}));
+    Modals modals;
+    modals.Then(Compose({"B1"}));
     QTest::mouseClick(W().A[0], Qt::LeftButton);
+    EXPECT_TRUE(modals.WaitAnswered());
     EXPECT_EQ(W().A[0]->text(), "1");
     EXPECT_EQ(PictureKey(), before);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));

@@ -2,7 +2,19 @@
 
 #include <QApplication>
 
+#include "modals.h"
 #include "toolkit/fonts.h"
+
+namespace {
+
+// Gives a window that a test's last action posted its turn before the test
+// ends, so that the failure, if nobody expected the window, is that test's and
+// not the next one's.
+class RunPostedEventsAtTestEnd : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { QCoreApplication::processEvents(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,5 +22,10 @@ int main(int argc, char** argv)
     sorinda::RegisterFontSubstitutes();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The watchdog: every modal window that no Modals scope expects, or that
+    // stays open longer than ten seconds, fails the running test with its title
+    // and object name, and is closed. No test hangs on a modal window.
+    sorinda::test::ModalWatchdog watchdog;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RunPostedEventsAtTestEnd);
     return RUN_ALL_TESTS();
 }

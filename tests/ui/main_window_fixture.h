@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -19,76 +17,12 @@
 #include "app/main_window.h"
 #include "app/start.h"
 #include "entry/input_assist.h"
+#include "modals.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 #include "settings/settings.h"
 
 namespace sorinda::test {
-
-// Answers modal windows as they open, in order; a modal window nobody expected
-// fails the test and is closed, so a test never hangs on one.
-class ModalAnswerer {
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    ModalAnswerer()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-    }
-    ~ModalAnswerer() { timer_.stop(); }
-
-    void Expect(Answer answer) { answers_.push_back(std::move(answer)); }
-    int Seen() const { return seen_; }
-    bool AllAnswered() const { return answered_ == answers_.size(); }
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last_) return;
-        last_ = modal;
-        ++seen_;
-        if (answered_ < answers_.size()) {
-            answers_[answered_++](modal);
-            return;
-        }
-        ADD_FAILURE() << "unexpected modal window: " << modal->objectName().toStdString() << " "
-                      << modal->windowTitle().toStdString();
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    }
-
-    QTimer timer_;
-    std::vector<Answer> answers_;
-    std::size_t answered_ = 0;
-    int seen_ = 0;
-    QWidget* last_ = nullptr;
-};
-
-// The text and caption of a message box, then closes it with its escape or only button.
-struct SeenBox {
-    std::string caption;
-    std::string text;
-    std::string name;
-};
-
-inline ModalAnswerer::Answer CloseBox(SeenBox& seen)
-{
-    return [&seen](QWidget* w) {
-        seen.caption = w->windowTitle().toStdString();
-        seen.name = w->objectName().toStdString();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            seen.text = box->text().toStdString();
-            QTimer::singleShot(0, box, [box] {
-                QAbstractButton* button =
-                    box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
-                button->click();
-            });
-        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
-            QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
-        }
-    };
-}
 
 // A main window on the offscreen platform with its three dialogs and a settings
 // file in a folder of its own.

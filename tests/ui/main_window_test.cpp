@@ -204,11 +204,14 @@ TEST_F(MainWindowTest, WinMaxOpensMaximised)
 
 TEST_F(MainWindowTest, BadColourInTheSettingsIsShownAndStartUpGoesOn)
 {
-    ModalAnswerer modals;
-    SeenBox seen;
-    modals.Expect(CloseBox(seen));
+    Modals modals;
+    modals.Then(CloseBox());
     StartWith("[Color]\r\nGBack=clBlue\r\nGLine1=nonsense\r\n");
+    ASSERT_TRUE(modals.WaitAnswered());
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    const SeenWindow& seen = modals.Seen()[0];
     EXPECT_EQ(seen.caption, "Sorinda");
+    EXPECT_EQ(seen.name, "ExceptionBox");
     EXPECT_EQ(seen.text, "'nonsense' は整数ではありません.");
     EXPECT_EQ(Settings.ColorGBack, 0x00FF0000);
     EXPECT_EQ(Settings.ColorGLine1, 0);

@@ -16,7 +16,6 @@
 #include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "modals.h"
 #include "settings/color_box.h"
 #include "settings/credential.h"
 #include "settings/options_command.h"
@@ -40,71 +40,7 @@ namespace {
 
 constexpr TColor clBtnFaceValue = static_cast<TColor>(0x8000000F);
 
-// Answers modal windows in the order they open. A modal window that no answer
-// was queued for, or that its answer leaves open, fails the test and is
-// closed, so a test never hangs on one.
-class Modals : public QObject {
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    Modals() { qApp->installEventFilter(this); }
-    ~Modals() override
-    {
-        qApp->removeEventFilter(this);
-        EXPECT_EQ(next_, answers_.size()) << "an expected modal window never opened";
-    }
-
-    Modals& Then(Answer answer)
-    {
-        answers_.push_back(std::move(answer));
-        return *this;
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && object->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(object);
-            if (widget->isWindow() && widget->isModal())
-                QTimer::singleShot(0, widget, [this, widget] { Respond(widget); });
-        }
-        return false;
-    }
-
-private:
-    void Respond(QWidget* window)
-    {
-        if (!window->isVisible()) return;
-        const std::string name =
-            window->objectName().toStdString() + " \"" + window->windowTitle().toStdString() + "\"";
-        if (next_ == answers_.size()) {
-            ADD_FAILURE() << "unexpected modal window " << name;
-            Close(window);
-            return;
-        }
-        EXPECT_EQ(QApplication::activeModalWidget(), window) << name;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << name;
-        answers_[next_++](window);
-        if (window->isVisible()) {
-            ADD_FAILURE() << "the answer left " << name << " open";
-            Close(window);
-        }
-    }
-
-    static void Close(QWidget* window)
-    {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->escapeButton())
-            box->escapeButton()->click();
-        else if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
-        else
-            window->close();
-    }
-
-    std::vector<Answer> answers_;
-    std::size_t next_ = 0;
-};
+using test::Modals;
 
 // Shows a window and gives it the keyboard; the offscreen platform gives no
 // window the focus back when a modal one closes.
@@ -172,24 +108,17 @@ QMessageBox* AsQuestion(QWidget* window)
     return box;
 }
 
-void ClickButton(QMessageBox* box, const QString& text)
-{
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text) return button->click();
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
 Modals::Answer AnswerYes()
 {
     return [](QWidget* w) {
-        if (QMessageBox* box = AsQuestion(w)) ClickButton(box, "はい(&Y)");
+        if (QMessageBox* box = AsQuestion(w)) test::ClickButtonOf(box, "はい(&Y)");
     };
 }
 
 Modals::Answer AnswerNo()
 {
     return [](QWidget* w) {
-        if (QMessageBox* box = AsQuestion(w)) ClickButton(box, "いいえ(&N)");
+        if (QMessageBox* box = AsQuestion(w)) test::ClickButtonOf(box, "いいえ(&N)");
     };
 }
 
@@ -291,6 +220,7 @@ TEST_F(OptionsCommandTest, LockOffSavesEverythingTypedIncludingANewPassword)
             QTest::keyClicks(opt_.KanriPass, "Secret9");
         }));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(redraws_, 1);
     EXPECT_EQ(redrawnBack_, 0x000000FF);
@@ -324,6 +254,7 @@ TEST_F(OptionsCommandTest, LockOffAndEmptyPasswordBoxKeepsThePlainCredentialSeal
         Modals modals;
         modals.Then(AnswerOptions(true, [] {}));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(settings_.KanriPass.rfind("$argon2id$v=19$", 0), 0u);
     EXPECT_TRUE(VerifyKanriPass(settings_.KanriPass, "older"));
@@ -362,6 +293,7 @@ TEST_F(OptionsCommandTest, NotTheAdministratorAppliesButSavesNothing)
                 Tick(opt_.CheckBox1);
             }));
             Run();
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_EQ(redraws_, redrawsBefore + 1);
         EXPECT_EQ(redrawnBack_, expected);
@@ -396,6 +328,7 @@ TEST_F(OptionsCommandTest, WrongOrCancelledPasswordEndsSilently)
             Modals modals;
             modals.Then(AnswerYes()).Then(AnswerPassword(c.typed, c.finish));
             Run();
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_EQ(redraws_, 0);
         EXPECT_EQ(settings_.ColorGBack, before.ColorGBack);
@@ -418,6 +351,7 @@ TEST_F(OptionsCommandTest, ClosingTheQuestionByItsTitleBarAsksForThePassword)
             .Then(AnswerPasswordWithOk("pw"))
             .Then(AnswerOptions(true, [this] { Choose(opt_.ColorBox1, 13); }));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(Reloaded().ColorGBack, 0x00FF0000);
 }
@@ -442,6 +376,7 @@ TEST_F(OptionsCommandTest, RightPasswordOpensTheFullDialogAndSaves)
                     Choose(opt_.ColorBox3, 13);
                 }));
             Run();
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_EQ(settings_.ColorGLine2, 0x00FF0000);
         const TSettings loaded = Reloaded();
@@ -461,11 +396,13 @@ TEST_F(OptionsCommandTest, NewPasswordIsAskedForAtTheNextOpening)
             QTest::keyClicks(opt_.KanriPass, "new");
         }));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     {
         Modals modals;
         modals.Then(AnswerYes()).Then(AnswerPasswordWithOk("old"));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     {
         Modals modals;
@@ -473,6 +410,7 @@ TEST_F(OptionsCommandTest, NewPasswordIsAskedForAtTheNextOpening)
             Tick(opt_.CheckKanri);
         }));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(redraws_, 2);
     EXPECT_FALSE(Reloaded().isKanriPass);
@@ -481,6 +419,7 @@ TEST_F(OptionsCommandTest, NewPasswordIsAskedForAtTheNextOpening)
         Modals modals;
         modals.Then(AnswerOptions(true, [] {}));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
 }
 
@@ -516,6 +455,7 @@ TEST_F(OptionsCommandTest, ResetBoxRestoresTheDefaultsButKeepsTheLock)
                     },
                     confirm));
             Run();
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_FALSE(opt_.CheckBox2->isChecked());
         EXPECT_TRUE(settings_.isKanriPass);
@@ -565,6 +505,7 @@ TEST_F(OptionsCommandTest, WidthOutOfRangeShowsClampedAndIsKeptOnCancel)
                 },
                 confirm));
             Run();
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_EQ(settings_.SizeGLine1, confirm ? 5 : 9);
         EXPECT_EQ(settings_.SizeGXYLine, confirm ? 1 : -2);
@@ -587,6 +528,7 @@ TEST_F(OptionsCommandTest, SystemColourPassesThroughUnchanged)
             EXPECT_EQ(opt_.ColorBox5->currentIndex(), 0);
         }));
         Run();
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(settings_.ColorGBack, clBtnFaceValue);
     EXPECT_EQ(settings_.ColorGMem, static_cast<TColor>(0xFF000000));
@@ -611,6 +553,7 @@ TEST_F(OptionsCommandTest, SaveErrorReachesTheCallerAfterTheNewColoursTookEffect
     } catch (const EIniFileException& error) {
         EXPECT_EQ(std::string(error.what()), ini_ + " に書き込めません");
     }
+    EXPECT_TRUE(modals.WaitAnswered());
     EXPECT_EQ(redraws_, 1);
     EXPECT_EQ(redrawnBack_, 0x00FFFFFF);
     EXPECT_EQ(settings_.ColorGBack, 0x00FFFFFF);
@@ -852,6 +795,7 @@ TEST(DialogResults, EveryWayOfClosingGivesOkOrCancel)
             c.close();
         });
         EXPECT_EQ(c.dialog->exec(), c.result);
+        EXPECT_TRUE(modals.WaitAnswered());
     }
 }
 
@@ -970,6 +914,7 @@ TEST_F(ColorChooserTest, EnterOnTheCustomEntryOpensTheChooser)
         Modals modals;
         modals.Then(AnswerChooser(QColor(0x56, 0x34, 0x12), QColor(0x10, 0x20, 0x30)));
         PressOnFocus(Qt::Key_Return);
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(box_->currentIndex(), 0);
     EXPECT_EQ(box_->Selected(), 0x00302010);
@@ -978,6 +923,7 @@ TEST_F(ColorChooserTest, EnterOnTheCustomEntryOpensTheChooser)
         Modals modals;
         modals.Then(AnswerChooser(QColor(0x10, 0x20, 0x30), std::nullopt));
         PressOnFocus(Qt::Key_Enter);
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(box_->Selected(), 0x00302010);
 }
@@ -990,6 +936,7 @@ TEST_F(ColorChooserTest, ASystemColourIsPresetAsItShows)
         Modals modals;
         modals.Then(AnswerChooser(QColor::fromRgb(shown), std::nullopt));
         PressOnFocus(Qt::Key_Return);
+        EXPECT_TRUE(modals.WaitAnswered());
     }
     EXPECT_EQ(box_->Selected(), clBtnFaceValue);
 }
@@ -1017,6 +964,7 @@ TEST_F(ColorChooserTest, ChoosingTheCustomEntryFromTheOpenListOpensTheChooser)
             modals.Then(AnswerChooser(c.preset, c.chosen));
             QTest::mouseMove(list->viewport(), entry0.center());
             ClickAt(list->viewport(), entry0.center());
+            EXPECT_TRUE(modals.WaitAnswered());
         }
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(box_->currentIndex(), 0);
@@ -1036,6 +984,8 @@ TEST_F(ColorChooserTest, SteppingOverTheCustomEntryOpensNothing)
     EXPECT_EQ(box_->currentIndex(), 0);
     other_->setFocus();
     EXPECT_EQ(box_->currentIndex(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
 }
 
 // ---- The width field.

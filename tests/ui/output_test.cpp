@@ -13,80 +13,24 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <ostream>
 #include <vector>
 
+#include "modals.h"
 #include "toolkit/errors.h"
 
 namespace sorinda {
 namespace {
 
-// What a message box showed when it came up, and what the clipboard held then.
-struct SeenBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    QString defaultButton;
-    QString escapeButton;
-    QImage clipboard;
-};
-
-// Watches for modal message boxes while a command runs, records each and answers
-// it, so an unexpected box shows up in `seen` instead of hanging the test.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::function<void(QMessageBox*)> answer) : answer_(std::move(answer))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-    }
-
-    std::vector<SeenBox> seen;
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            // No other kind of window belongs to these commands.
-            ADD_FAILURE() << "unexpected window " << modal->windowTitle().toStdString();
-            modal->close();
-            return;
-        }
-        SeenBox s;
-        s.caption = box->windowTitle();
-        s.text = box->text();
-        s.icon = box->icon();
-        for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
-        if (box->defaultButton() != nullptr) s.defaultButton = box->defaultButton()->text();
-        if (box->escapeButton() != nullptr) s.escapeButton = box->escapeButton()->text();
-        s.clipboard = QGuiApplication::clipboard()->image();
-        seen.push_back(s);
-        answer_(box);
-    }
-
-    std::function<void(QMessageBox*)> answer_;
-    QTimer timer_;
-};
+// Each command below opens message boxes only: OnBox fails the test on anything else.
+using test::Modals;
+using test::OnBox;
+using test::SeenWindow;
 
 void PressKey(QMessageBox* box, Qt::Key key) { QTest::keyClick(box, key); }
 
-void ClickButton(QMessageBox* box, const QString& text)
-{
-    for (QAbstractButton* b : box->buttons()) {
-        if (b->text() == text) {
-            b->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    box->reject();
-}
+void ClickButton(QMessageBox* box, const QString& text) { test::ClickButtonOf(box, text); }
 
 // A picture whose every pixel differs from its neighbours, so a shifted, scaled
 // or recoloured copy cannot pass for it.
@@ -118,14 +62,17 @@ TEST(CopyPictureToClipboard, PutsThePictureOnTheClipboardThenTellsTheUser)
 {
     QGuiApplication::clipboard()->setText("before");
     const QImage picture = Pattern(534, 495, 1);
-    BoxAnswerer answerer([](QMessageBox* box) { PressKey(box, Qt::Key_Return); });
+    Modals answerer;
+    answerer.Then(OnBox([](QMessageBox* box) { PressKey(box, Qt::Key_Return); }));
 
     CopyPictureToClipboard(picture);
 
+    EXPECT_TRUE(answerer.WaitAnswered());
     EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), picture));
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    const SeenBox& box = answerer.seen[0];
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const SeenWindow& box = answerer.Seen()[0];
     EXPECT_EQ(box.caption, QString::fromUtf8("情報"));
+    EXPECT_EQ(box.name, "InformationBox");
     EXPECT_EQ(box.text, CopiedText);
     EXPECT_EQ(box.icon, QMessageBox::Information);
     EXPECT_EQ(box.buttons, QStringList{"OK"});
@@ -135,16 +82,18 @@ TEST(CopyPictureToClipboard, PutsThePictureOnTheClipboardThenTellsTheUser)
 
 TEST(CopyPictureToClipboard, EachCopyReplacesTheContentAndShowsTheBox)
 {
-    BoxAnswerer answerer([](QMessageBox* box) { PressKey(box, Qt::Key_Return); });
+    Modals answerer;
     const QImage pictures[] = {Pattern(534, 495, 2), Pattern(300, 200, 3)};
     std::size_t count = 0;
     for (const QImage& picture : pictures) {
+        answerer.Then(OnBox([](QMessageBox* box) { PressKey(box, Qt::Key_Return); }));
         CopyPictureToClipboard(picture);
         ++count;
+        EXPECT_TRUE(answerer.WaitAnswered()) << "copy " << count;
         EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), picture)) << "copy " << count;
-        ASSERT_EQ(answerer.seen.size(), count);
-        EXPECT_EQ(answerer.seen.back().text, CopiedText);
-        EXPECT_TRUE(SamePixels(answerer.seen.back().clipboard, picture)) << "copy " << count;
+        ASSERT_EQ(answerer.Seen().size(), count);
+        EXPECT_EQ(answerer.Seen().back().text, CopiedText);
+        EXPECT_TRUE(SamePixels(answerer.Seen().back().clipboard, picture)) << "copy " << count;
     }
 }
 
@@ -183,11 +132,15 @@ class PrintAnswerTest : public PrintPictureTest,
 
 TEST_P(PrintAnswerTest, AnythingButYesPrintsNothing)
 {
-    BoxAnswerer answerer(GetParam().answer);
+    Modals answerer;
+    answerer.Then(OnBox(GetParam().answer));
 
     PrintPicture(Pattern(534, 495, 4), printer);
 
-    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_TRUE(answerer.WaitAnswered());
+    QTest::qWait(50);  // nothing follows the answer
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, PrintQuestion);
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
@@ -200,13 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintPictureTest, AsksWithTheWarningAndPrintsOnePageOnYes)
 {
-    BoxAnswerer answerer([](QMessageBox* box) { PressKey(box, Qt::Key_Return); });
+    Modals answerer;
+    answerer.Then(OnBox([](QMessageBox* box) { PressKey(box, Qt::Key_Return); }));
 
     PrintPicture(Pattern(534, 495, 5), printer);
 
+    EXPECT_TRUE(answerer.WaitAnswered());
     // Only the question: nothing is shown after printing.
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    const SeenBox& box = answerer.seen[0];
+    QTest::qWait(50);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const SeenWindow& box = answerer.Seen()[0];
+    EXPECT_EQ(box.name, "QuestionBox");
     EXPECT_EQ(box.caption, QString::fromUtf8("警告"));
     EXPECT_EQ(box.text, PrintQuestion);
     EXPECT_EQ(box.icon, QMessageBox::Warning);
@@ -225,18 +182,19 @@ TEST_F(PrintPictureTest, AsksWithTheWarningAndPrintsOnePageOnYes)
 
 TEST_F(PrintPictureTest, ZeroWidthSurfaceFailsBeforeTheQuestion)
 {
-    BoxAnswerer answerer([](QMessageBox* box) { PressKey(box, Qt::Key_Return); });
+    Modals noneExpected;
 
     EXPECT_THROW(PrintPicture(QImage(0, 495, QImage::Format_RGB32), printer), EZeroDivide);
 
-    EXPECT_TRUE(answerer.seen.empty());
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
 TEST_F(PrintPictureTest, NoDefaultPrinterFailsBeforeTheQuestion)
 {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still visible";
-    BoxAnswerer answerer([](QMessageBox* box) { PressKey(box, Qt::Key_Return); });
+    Modals noneExpected;
 
     try {
         PrintPicture(Pattern(534, 495, 6));
@@ -244,7 +202,8 @@ TEST_F(PrintPictureTest, NoDefaultPrinterFailsBeforeTheQuestion)
     } catch (const EPrinter& error) {
         EXPECT_STREQ(error.what(), "既定のプリンタが設定されていません");
     }
-    EXPECT_TRUE(answerer.seen.empty());
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
 }
 
 }  // namespace

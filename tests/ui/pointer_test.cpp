@@ -141,12 +141,14 @@ TEST_F(MainWindowTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
     W().A[0]->setText("x");
     W().B[0]->setText("1");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
-    ModalAnswerer modals;
-    SeenBox seen;
-    modals.Expect(CloseBox(seen));
+    Modals modals;
+    modals.Then(CloseBox());
     Move(W().Image1, {153, 80}, Qt::LeftButton);
-    EXPECT_EQ(seen.text, "'x' は浮動小数点数ではありません.");
-    EXPECT_EQ(modals.Seen(), 1);
+    ASSERT_TRUE(modals.WaitAnswered());
+    QTest::qWait(50);  // a second box, posted, would have opened by now
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    EXPECT_EQ(modals.Seen()[0].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[0].text, "'x' は浮動小数点数ではありません.");
     EXPECT_EQ(W().ScrollBar1->value(), 59);
     EXPECT_EQ(W().ScrollBar2->value(), 50);
     EXPECT_TRUE(DragState.Dragging);

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "main_window_fixture.h"
+#include "modals.h"
+
+namespace sorinda::test {
+namespace {
+
+// Row 3 in degree 1 with a b that is no number: every repaint fails on it.
+class BadRowTest : public MainWindowTest {
+protected:
+    void StartWithBadRow(const std::string& ini = "")
+    {
+        StartWith(ini);
+        W().SpeedButton[4]->click();
+        W().A[2]->setText("1");
+        W().B[2]->setText("abc");
+    }
+
+    // The bad row's error box, closed with its button.
+    static Modals::Answer ErrorBoxClosed()
+    {
+        return OnBox([](QMessageBox* box) {
+            EXPECT_EQ(box->objectName(), "ExceptionBox");
+            EXPECT_EQ(box->text(), "'abc' は浮動小数点数ではありません.");
+            box->buttons().value(0)->click();
+        });
+    }
+
+    // The centre of a scrollbar's sub-control, in its own coordinates.
+    static QPoint Centre(QScrollBar* bar, QStyle::SubControl control)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar).center();
+    }
+};
+
+TEST_F(BadRowTest, ResizeErrorOpensItsBoxOnlyAfterTheResizeIsDelivered)
+{
+    StartWithBadRow();
+    Modals modals;
+    modals.Then(ErrorBoxClosed());
+    W().resize(W().width() + 40, W().height() + 30);
+    // Inside the resize no box may run its event loop: the resize is not over yet.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modals.Answered(), 0u);
+    ASSERT_TRUE(modals.WaitAnswered());
+    QTest::qWait(50);
+    EXPECT_EQ(modals.Seen().size(), 1u);
+    // The repaint ended at the bad row but still shows the new size.
+    EXPECT_EQ(W().Image1->Picture().size(), W().Image1->size());
+}
+
+TEST_F(BadRowTest, InputBeforeTheBoxIsDropped)
+{
+    StartWithBadRow();
+    W().B[2]->setFocus();
+    Modals modals;
+    modals.Then(ErrorBoxClosed());
+    QTest::keyClick(W().B[2], Qt::Key_Tab);
+    // Typed before the box could be seen: it must not land anywhere.
+    QTest::keyClicks(QApplication::focusWidget(), "57");
+    ASSERT_TRUE(modals.WaitAnswered());
+    EXPECT_EQ(W().A[3]->text(), "");
+    EXPECT_EQ(W().B[2]->text(), "abc");
+}
+
+TEST_F(BadRowTest, OneArrowClickGivesOneStepAndOneBox)
+{
+    StartWithBadRow();
+    Modals modals;
+    modals.Then(ErrorBoxClosed());
+    const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+    // The box comes up while the button is still held; its release goes to the box.
+    QTest::mousePress(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+    ASSERT_TRUE(modals.WaitAnswered());
+    // Well past the scrollbar's auto-repeat delay: a repeat would step and fail again.
+    QTest::qWait(1200);
+    QTest::mouseRelease(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+    QTest::qWait(50);
+    EXPECT_EQ(W().ScrollBar1->value(), 51);
+    EXPECT_EQ(modals.Seen().size(), 1u);
+    EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+}
+
+TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
+{
+    StartWithBadRow("[Window]\r\nInputAssist=1\r\n");
+    QLineEdit* box = W().A[0];
+    box->setFocus();
+    bool shownWithKeypadOpen = false;
+    Modals modals;
+    modals.Then([&](QWidget* keypad) {
+        ASSERT_EQ(keypad, InputAssistDlg);
+        Modals errors;
+        errors.Then(ErrorBoxClosed());
+        // The window manager may resize the main window behind the keypad.
+        W().resize(W().width() + 20, W().height());
+        shownWithKeypadOpen = errors.WaitAnswered() && keypad->isVisible();
+        InputAssistDlg->Button2->click();
+    });
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(modals.WaitAnswered());
+    EXPECT_TRUE(shownWithKeypadOpen);
+}
+
+TEST_F(MainWindowTest, TroughClickOfAnyButtonStepsByOne)
+{
+    StartWith("");
+    QScrollBar* bar = W().ScrollBar1;
+    const QPoint trough(bar->width() - 40, bar->height() / 2);
+    int expected = 50;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+        QTest::mouseClick(bar, button, Qt::NoModifier, trough);
+        QTest::qWait(20);
+        EXPECT_EQ(bar->value(), ++expected) << "button " << button;
+    }
+
+    // The right button offers no menu of jumps either.
+    bool menuShown = false;
+    QTimer::singleShot(200, bar, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, trough, bar->mapToGlobal(trough));
+    QCoreApplication::sendEvent(bar, &menuRequest);
+    QTest::qWait(300);
+    EXPECT_FALSE(menuShown);
+    EXPECT_EQ(bar->value(), expected);
+}
+
+TEST_F(MainWindowTest, EntryBoxesHoldTextsLongerThanTheToolkitsDefaultLimit)
+{
+    StartWith("[Window]\r\nInputAssist=1\r\n");
+    // Rows that are not drawn, so no repaint reads the long numbers.
+    W().CheckBox[0]->setChecked(false);
+    W().CheckBox[1]->setChecked(false);
+    const QString longText(40000, QLatin1Char('1'));
+    W().A[0]->setText(longText);
+    W().B[9]->setText(longText);
+    EXPECT_EQ(W().A[0]->text().size(), 40000);
+    EXPECT_EQ(W().B[9]->text().size(), 40000);
+
+    // The keypad's keys keep appending past that length too.
+    Modals modals;
+    modals.Then([&](QWidget*) {
+        InputAssistDlg->Edit1->setText(longText);
+        InputAssistDlg->B7->click();
+        InputAssistDlg->Button1->click();
+    });
+    QTest::mouseClick(W().A[1], Qt::LeftButton);
+    ASSERT_TRUE(modals.WaitAnswered());
+    EXPECT_EQ(W().A[1]->text(), longText + "7");
+}
+
+}  // namespace
+}  // namespace sorinda::test
