@@ -20,7 +20,6 @@ e2e_wait_for_surface "$BACK_RGB"
 printf 'not a picture' | xclip -selection clipboard -i
 xclip -selection clipboard -o | grep -q 'not a picture' || fail "could not prime the clipboard"
 
-e2e_focus_main_window
 xdotool key --clearmodifiers alt+c
 BOX=$(e2e_wait_window "$INFO_CAPTION") || fail "no information box after the copy command"
 
@@ -29,7 +28,7 @@ xclip -selection clipboard -t TARGETS -o >"$E2E_TMP/targets.txt" || fail "the cl
 grep -qx 'image/png' "$E2E_TMP/targets.txt" || fail "no PNG on the clipboard: $(tr '\n' ' ' <"$E2E_TMP/targets.txt")"
 xclip -selection clipboard -t image/png -o >"$E2E_TMP/clip.png"
 
-[ "$(xdotool getwindowfocus)" = "$BOX" ] || fail "the information box does not have the keyboard focus"
+e2e_wait_until 5 e2e_has_focus "$BOX" || fail "the information box does not get the keyboard focus"
 xdotool key Return
 e2e_wait_window_gone "$INFO_CAPTION" || fail "the information box did not close on Return"
 

@@ -1,6 +1,7 @@
-# Shared helpers of the end-to-end tests: a private X server, the real program
-# beside its own INI file in a temporary folder, screenshots and pixels, and a
-# cleanup on exit that stops everything the test started.
+# Shared helpers of the end-to-end tests: a private X server with a window manager,
+# the real program beside its own INI file in a temporary folder, its windows and
+# their frames, screenshots and pixels, and a cleanup on exit that stops everything
+# the test started.
 #
 # Usage: source this file, then call the e2e_* functions. Exit code 77 means skipped.
 
@@ -64,54 +65,262 @@ e2e_require() {
     done
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display with openbox managing its windows, and exports
+# DISPLAY. Without a window manager nothing frames, activates or maximises a window,
+# and faults of a desktop stay hidden.
 e2e_start_xvfb() {
-    e2e_require Xvfb xdotool import convert compare identify
-    local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
-    E2E_PIDS+=($!)
-    e2e_wait_until 15 grep -q '[0-9]' "$fdfile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    local display
-    display=$(tr -dc '0-9' <"$fdfile")
+    e2e_require Xvfb openbox xprop xwininfo xdotool import convert compare identify
+    local fdfile="$E2E_TMP/display" candidate display="" xvfb
+    # A display number at random, far above the low ones that every other X server
+    # on the machine tries first; another one when it turns out to be taken.
+    for _ in 1 2 3 4 5; do
+        candidate=$((100 + RANDOM % 30000))
+        if [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ]; then continue; fi
+        Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+        xvfb=$!
+        e2e_wait_until 15 e2e_xvfb_settled "$xvfb" "$fdfile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        if kill -0 "$xvfb" 2>/dev/null; then
+            display=$candidate
+            break
+        fi
+        wait "$xvfb" || true
+    done
+    [ -n "$display" ] || fail "Xvfb found no free display: $(cat "$E2E_TMP/xvfb.log")"
+    E2E_PIDS+=("$xvfb")
     export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+    e2e_wait_until 10 xprop -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer: $(e2e_xvfb_state "$xvfb")"
+    # An empty configuration folder of its own: openbox runs with its shipped defaults.
+    XDG_CONFIG_HOME="$E2E_TMP/openbox-config" openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    E2E_WM_PID=$!
+    e2e_wait_until 10 e2e_wm_running ||
+        fail "openbox did not start on $DISPLAY: $(cat "$E2E_TMP/openbox.log") ($(e2e_xvfb_state "$xvfb"))"
 }
 
-# e2e_start_program EXECUTABLE INI: copies the executable into a folder of its own
-# with INI as its settings file, starts it and waits for its main window.
+e2e_xvfb_state() {
+    local state=ended
+    if kill -0 "$1" 2>/dev/null; then state=running; fi
+    if xprop -root >/dev/null 2>&1; then state+=", answering"; fi
+    echo "Xvfb $state: $(cat "$E2E_TMP/xvfb.log")"
+}
+
+# e2e_xvfb_settled PID FILE: whether Xvfb has named its display in FILE or ended.
+e2e_xvfb_settled() { grep -qs '[0-9]' "$2" || ! kill -0 "$1" 2>/dev/null; }
+
+# Our openbox runs and manages the display.
+e2e_wm_running() {
+    kill -0 "$E2E_WM_PID" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# e2e_start_program EXECUTABLE INI [ARGUMENT...]: copies the executable into a folder
+# of its own with INI as its settings file, starts it with the arguments and waits
+# for its main window, which the window manager gives the keyboard focus.
 e2e_start_program() {
     local dir="$E2E_TMP/app"
     mkdir -p "$dir" "$E2E_TMP/home"
     cp "$1" "$dir/sorinda"
     cp "$2" "$dir/sorinda.INI"
-    (cd "$dir" && HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="" exec ./sorinda) >"$E2E_TMP/program.log" 2>&1 &
+    shift 2
+    (cd "$dir" && HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="" exec ./sorinda "$@") >"$E2E_TMP/program.log" 2>&1 &
     E2E_PIDS+=($!)
     E2E_PROGRAM_PID=$!
     E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorinda$' | head -n1) ||
         fail "the main window did not appear"
+    e2e_wait_until 10 e2e_has_focus "$E2E_WINDOW" ||
+        fail "the main window did not get the keyboard focus (it is on $(xdotool getwindowfocus))"
+    local HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^HEIGHT=')"
+    E2E_MENU_HEIGHT=$((HEIGHT - 534))
 }
 
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
+# e2e_expect_running WHEN: fails, with the way the program ended, unless it still runs.
+e2e_expect_running() {
+    e2e_program_running && return 0
+    local status=0
+    wait "$E2E_PROGRAM_PID" || status=$?
+    if [ "$status" -gt 128 ]; then
+        fail "the program died $1 (status $status, signal $(kill -l "$status"))"
+    fi
+    fail "the program ended $1 (status $status)"
+}
+
+e2e_program_ended() { ! e2e_program_running; }
+
+# Ends the program started last and waits for it, so another can start.
+e2e_stop_program() {
+    kill "$E2E_PROGRAM_PID" 2>/dev/null || true
+    e2e_wait_until 10 e2e_program_ended || kill -KILL "$E2E_PROGRAM_PID" 2>/dev/null || true
+    wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+    local i
+    for i in "${!E2E_PIDS[@]}"; do
+        [ "${E2E_PIDS[i]}" != "$E2E_PROGRAM_PID" ] || unset 'E2E_PIDS[i]'
+    done
+    E2E_PIDS=("${E2E_PIDS[@]}")
+}
+
+# e2e_windows TITLE: the ids of the visible windows titled exactly TITLE, one a line.
+e2e_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
 # Number of visible windows titled exactly $1.
-e2e_count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+e2e_count_windows() { e2e_windows "$1" | wc -l; }
 
-# e2e_wait_window TITLE: waits for a visible window of that title, prints its id.
+# e2e_boxes TITLE: the visible windows of that title other than the main window (the
+# error box has the main window's title).
+e2e_boxes() { e2e_windows "$1" | grep -vx "$E2E_WINDOW" || true; }
+
+# The program's visible windows other than the main window (boxes, dialogs, menus).
+e2e_other_windows() {
+    { xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null || true; } | grep -vx "$E2E_WINDOW" || true
+}
+
+# e2e_wait_window TITLE [SECONDS]: waits (10 s unless told) for a visible window of
+# that title other than the main window, prints its id.
 e2e_wait_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+    local ids
+    e2e_window_shown() {
+        ids=$(e2e_boxes "$1")
+        [ -n "$ids" ]
+    }
+    e2e_wait_until "${2:-10}" e2e_window_shown "$1" || return 1
+    [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "$(wc -l <<<"$ids") windows titled '$1' at once"
+    echo "$ids"
 }
 
-e2e_wait_window_gone() {
-    e2e_wait_until 10 test "$(e2e_count_windows "$1")" -eq 0
+# e2e_no_boxes TITLE: whether no window of that title other than the main window
+# shows; leaves the ones that do in BOXES.
+e2e_no_boxes() {
+    BOXES=$(e2e_boxes "$1")
+    [ -z "$BOXES" ]
 }
 
-# Clicks the status bar, which does nothing but gives the window the keyboard focus
-# (there is no window manager to do it).
-e2e_focus_main_window() {
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
-    xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2)) $((HEIGHT - 5)) click 1
+e2e_wait_window_gone() { e2e_wait_until 10 e2e_no_boxes "$1"; }
+
+# e2e_holds SECONDS COMMAND...: polls the command every 0.1 s for that long; fails
+# as soon as the command does.
+e2e_holds() {
+    local until
+    until=$(awk -v now="$EPOCHREALTIME" -v d="$1" 'BEGIN { printf "%.3f", now + d }')
+    shift
+    while awk -v now="$EPOCHREALTIME" -v end="$until" 'BEGIN { exit !(now < end) }'; do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# e2e_expect_no_window SECONDS TITLE WHEN: fails when a window of that title other than
+# the main window shows within that time.
+e2e_expect_no_window() {
+    e2e_holds "$1" e2e_no_boxes "$2" || fail "a window '$2' came up $3 (id $BOXES)"
+}
+
+e2e_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# e2e_answer WID KEY...: presses the keys in the window WID, which must have the
+# keyboard focus as any box or dialog that comes up does, and waits until it is gone.
+e2e_answer() {
+    local wid=$1
+    shift
+    e2e_wait_until 5 e2e_has_focus "$wid" ||
+        fail "window $wid ($(xdotool getwindowname "$wid")) did not get the keyboard focus"
+    xdotool key --clearmodifiers "$@"
+    e2e_wait_until 10 e2e_window_gone "$wid" ||
+        fail "window $wid ($(xdotool getwindowname "$wid")) did not close on $*"
+}
+
+e2e_window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# e2e_frame_extents WID: the widths of the window manager's frame, "LEFT RIGHT TOP BOTTOM".
+e2e_frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+    [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)$ ]] ||
+        fail "window $1 has no frame extents: $extents"
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+}
+
+# e2e_client_geometry WID: the client area on the screen, "X Y W H".
+e2e_client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# e2e_outer_geometry WID: the window with its frame on the screen, "X Y W H".
+e2e_outer_geometry() {
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(e2e_client_geometry "$1")"
+    read -r left right top bottom <<<"$(e2e_frame_extents "$1")"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# e2e_settled_outer_geometry WID: the outer geometry once it stays the same for 0.3 s.
+e2e_settled_outer_geometry() {
+    local last="" now
+    e2e_geometry_settled() {
+        now=$(e2e_outer_geometry "$1")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.3
+        return 1
+    }
+    e2e_wait_until 5 e2e_geometry_settled "$1" || fail "window $1 keeps moving: $now"
+    echo "$now"
+}
+
+# e2e_work_area: the desktop's work area, "X Y W H".
+e2e_work_area() {
+    local area
+    area=$(xprop -root _NET_WORKAREA)
+    [[ $area =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || fail "no work area: $area"
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+}
+
+# e2e_click WID X Y [BUTTON]: clicks at a point of the window's client area.
+e2e_click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+
+# e2e_panel_click "X Y": clicks at a point of the main window's right panel, which
+# is 212 pixels wide at the right of the client area, below the menu bar.
+e2e_panel_click() {
+    local WIDTH x y
+    read -r x y <<<"$*"
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^WIDTH=')"
+    e2e_click "$E2E_WINDOW" $((WIDTH - 212 + x)) $((E2E_MENU_HEIGHT + y))
+}
+
+# Points of row N's controls in the right panel: the middles of its degree button
+# "1" and of its A and B boxes.
+e2e_degree1_point() { echo "200 $((24 + 48 * ($1 - 1)))"; }
+e2e_a_point() { echo "$((58 + 5 + 25)) $((11 + 10 + 10 + 48 * ($1 - 1)))"; }
+e2e_b_point() { echo "$((144 + 5 + 20)) $((11 + 10 + 10 + 48 * ($1 - 1)))"; }
+
+# e2e_enter ROW A|B TEXT: clicks into the box and enters the text, through the keypad
+# when E2E_INPUT_ASSIST is 1 (the keypad opens on every click into a box).
+e2e_enter() {
+    e2e_panel_click "$(e2e_"${2,,}"_point "$1")"
+    if [ "${E2E_INPUT_ASSIST:-0}" = 1 ]; then
+        local keypad
+        keypad=$(e2e_wait_window 'Input Assist') || fail "no keypad after a click into $2$1"
+        e2e_wait_until 5 e2e_has_focus "$keypad" || fail "the keypad did not get the keyboard focus"
+        xdotool type --delay 20 "$3"
+        e2e_answer "$keypad" Return
+    else
+        xdotool type --delay 20 "$3"
+    fi
+}
+
+# Makes row 3 a line y = 1x + abc and leaves its B box by a click into A1, which
+# raises the error box "'abc' は浮動小数点数ではありません." once. Sets E2E_BOX to
+# the box's id and leaves it open; the keyboard focus is in A1 once it is answered.
+e2e_bad_row() {
+    e2e_panel_click "$(e2e_degree1_point 3)"
+    e2e_enter 3 A 1
+    e2e_enter 3 B abc
+    e2e_panel_click "$(e2e_a_point 1)"
+    E2E_BOX=$(e2e_wait_window Sorinda) || fail "no error box after leaving B3 = abc"
 }
 
 e2e_screenshot() { import -window root "$1"; }
@@ -154,6 +363,45 @@ e2e_wait_for_surface() {
     }
     e2e_wait_until 10 e2e_surface_shown ||
         fail "no 534x495 drawing surface in colour $colour on the screen (found: ${SURFACE:-none})"
+}
+
+# e2e_surface_shot OUT: the drawing surface where e2e_wait_for_surface found it,
+# as it is on the screen now.
+e2e_surface_shot() {
+    local w h x y
+    read -r w h x y <<<"$SURFACE"
+    e2e_screenshot "$E2E_TMP/screen.png"
+    convert "$E2E_TMP/screen.png" -crop "${w}x${h}+${x}+${y}" +repage -alpha off "$1"
+}
+
+# e2e_full_columns FILE RRGGBB: the columns of the image that are wholly of that
+# colour, separated by spaces (the y axis is such a column).
+e2e_full_columns() {
+    convert "$1" -alpha off \( +clone -fill "#$2" -colorize 100 \) -compose difference -composite \
+        -colorspace gray -threshold 0 -negate -scale "$(identify -format '%w' "$1")x1!" -depth 8 txt:- |
+        awk -F'[,:]' '/gray\(255\)/ { printf "%s%s", sep, $1; sep = " " }'
+}
+
+# e2e_wait_for_parabola RRGGBB [WHEN]: waits until the drawing surface, in that
+# background colour, shows y = x² of row 1 (colour 00FF00) at zoom 2 where the tracer
+# puts it: the 30th segment starts at (296, 219), mirrored at (238, 219); (270, 247)
+# lies on the first, flat stretch along the x axis.
+e2e_wait_for_parabola() {
+    local wrong
+    e2e_parabola_shown() {
+        wrong=" no drawing surface"
+        e2e_screenshot "$E2E_TMP/screen.png"
+        e2e_find_surface "$E2E_TMP/screen.png" "$1" "$E2E_TMP/surface.png" >/dev/null || return 1
+        wrong=""
+        local point x y colour
+        for point in "296 219" "238 219" "270 247" "353 1"; do
+            read -r x y <<<"$point"
+            colour=$(e2e_pixel "$E2E_TMP/surface.png" "$x" "$y")
+            [ "$colour" = 00FF00 ] || wrong+=" pixel ($x, $y) is $colour;"
+        done
+        [ -z "$wrong" ]
+    }
+    e2e_wait_until 5 e2e_parabola_shown "$1" || fail "no parabola of row 1 in 00FF00${2:+ $2}:$wrong"
 }
 
 # e2e_ini FILE BACKGROUND: a settings file with the defaults except the background

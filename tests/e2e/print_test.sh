@@ -61,10 +61,9 @@ e2e_start_program "$1" "$E2E_TMP/settings.ini"
 e2e_wait_for_surface "$BACK_RGB"
 read -r W H _ <<<"$SURFACE"
 
-e2e_focus_main_window
 xdotool key --clearmodifiers alt+p
 BOX=$(e2e_wait_window "$QUESTION_CAPTION") || fail "no question before printing"
-[ "$(xdotool getwindowfocus)" = "$BOX" ] || fail "the question does not have the keyboard focus"
+e2e_wait_until 5 e2e_has_focus "$BOX" || fail "the question does not get the keyboard focus"
 xdotool key Return  # "はい(&Y)" is the default button
 e2e_wait_window_gone "$QUESTION_CAPTION" || fail "the question did not close on Return"
 

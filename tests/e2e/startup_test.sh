@@ -10,8 +10,7 @@ e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
 e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
 e2e_wait_for_surface 996633
 
-e2e_focus_main_window
 xdotool key alt+x
-e2e_wait_until 10 bash -c "! kill -0 $E2E_PROGRAM_PID 2>/dev/null" ||
+e2e_wait_until 10 e2e_program_ended ||
     fail "the program did not end after 終了(&X)"
 echo "passed"
