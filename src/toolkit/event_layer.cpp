@@ -123,6 +123,10 @@ void ErrorDisplay::LetGoOfHeldControl()
     QCoreApplication::sendEvent(held, &release);
 }
 
+// The display watches presses from the start, so it knows which control a button
+// holds when the first error comes.
+HandlerGuard::HandlerGuard() { ErrorDisplay::Instance(); }
+
 void HandlerGuard::RethrowRelayed()
 {
     if (!frames_.empty() && frames_.back().relayed)

@@ -53,6 +53,8 @@ private:
 // run by the event loop of a modal window that a handler opened is not nested.
 class HandlerGuard {
 public:
+    HandlerGuard();
+
     template <class Handler>
     void Run(Handler&& handler)
     {
