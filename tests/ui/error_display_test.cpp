@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,13 +17,15 @@
 namespace sorinda::test {
 namespace {
 
-// Row 3 in degree 1 with a b that is no number: every repaint fails on it.
+// Row 3 in degree 1 with a b that is no number, typed into B3, which keeps the
+// focus: every repaint fails on it.
 class BadRowTest : public MainWindowTest {
 protected:
     void StartWithBadRow(const std::string& ini = "")
     {
         StartWith(ini);
         W().SpeedButton[4]->click();
+        W().B[2]->setFocus();
         W().A[2]->setText("1");
         W().B[2]->setText("abc");
     }
@@ -75,12 +76,12 @@ TEST_F(BadRowTest, ResizeErrorOpensItsBoxOnlyAfterTheResizeIsDelivered)
 TEST_F(BadRowTest, InputBeforeTheBoxIsDropped)
 {
     StartWithBadRow();
-    W().B[2]->setFocus();
     Modals modals;
     modals.Then(ErrorBoxClosed());
     QTest::keyClick(W().B[2], Qt::Key_Tab);
-    // Typed before the box could be seen: it must not land anywhere.
-    QTest::keyClicks(QApplication::focusWidget(), "57");
+    // Typed into the box that Tab moved to, before the box could be seen: it must
+    // not land there.
+    QTest::keyClicks(W().A[3], "57");
     ASSERT_TRUE(modals.WaitAnswered());
     EXPECT_EQ(W().A[3]->text(), "");
     EXPECT_EQ(W().B[2]->text(), "abc");
@@ -107,8 +108,6 @@ TEST_F(BadRowTest, OneArrowClickGivesOneStepAndOneBox)
 TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
 {
     StartWithBadRow("[Window]\r\nInputAssist=1\r\n");
-    QLineEdit* box = W().A[0];
-    box->setFocus();
     bool shownWithKeypadOpen = false;
     Modals modals;
     modals.Then([&](QWidget* keypad) {
@@ -120,9 +119,10 @@ TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
         shownWithKeypadOpen = errors.WaitAnswered() && keypad->isVisible();
         InputAssistDlg->Button2->click();
     });
-    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(W().B[2], Qt::LeftButton);
     ASSERT_TRUE(modals.WaitAnswered());
     EXPECT_TRUE(shownWithKeypadOpen);
+    EXPECT_EQ(W().B[2]->text(), "abc");
 }
 
 TEST_F(MainWindowTest, TroughClickOfAnyButtonStepsByOne)
