@@ -23,7 +23,6 @@
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "toolkit/window_frame.h"
 #include "view/renderer.h"
 
 namespace sorinda {
@@ -136,7 +135,8 @@ TMainFrm::TMainFrm(const std::string& iniPath)
               BoxRef ref;
               return FindBox(control, ref);
           },
-          [this] { guard_.Run([this] { A1Exit(); }); })
+          [this] { guard_.Run([this] { A1Exit(); }); }),
+      placement_([](QSize outer) { return CentredIn(WorkArea(), outer); })
 {
     setObjectName("MainFrm");
     setWindowTitle(ApplicationTitle);
@@ -154,9 +154,7 @@ TMainFrm::TMainFrm(const std::string& iniPath)
 void TMainFrm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous() || placed_) return;
-    placed_ = true;
-    PlaceFrame(*this, [](QSize outer) { return CentredIn(WorkArea(), outer); });
+    placement_.Shown(*this, *event);
 }
 
 void TMainFrm::BuildMenu()

@@ -8,6 +8,7 @@
 #include "entry/function_rows.h"
 #include "toolkit/event_layer.h"
 #include "toolkit/widgets.h"
+#include "toolkit/window_frame.h"
 #include "view/geometry.h"
 #include "view/pointer.h"
 
@@ -120,7 +121,7 @@ private:
     std::string iniPath_;
     HandlerGuard guard_;
     ExitTracker exitTracker_;
-    bool placed_ = false;
+    FirstShowPlacement placement_;
     QLineEdit* pressedBox_ = nullptr;
 };
 

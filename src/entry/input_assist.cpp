@@ -8,7 +8,6 @@
 
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -35,7 +34,10 @@ QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame)
 TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      placement_([this](QSize outer) {
+          return CentredOver(over_ ? over_->frameGeometry() : QRect(), outer);
+      })
 {
     setObjectName("InputAssistDlg");
     setWindowTitle("Input Assist");
@@ -112,11 +114,7 @@ void TInputAssistDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    if (!placed_ && over_) {
-        const QRect mainFrame = over_->frameGeometry();
-        PlaceFrame(*this, [mainFrame](QSize outer) { return CentredOver(mainFrame, outer); });
-        placed_ = true;
-    }
+    placement_.Shown(*this, *event);
     FormActivate();
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "toolkit/event_layer.h"
+#include "toolkit/window_frame.h"
 
 class QLineEdit;
 class QObject;
@@ -63,7 +64,7 @@ protected:
 private:
     HandlerGuard guard_;
     QPointer<QWidget> over_;
-    bool placed_ = false;
+    FirstShowPlacement placement_;
 };
 
 // Click handler of the main window's entry boxes: with the option on, opens the

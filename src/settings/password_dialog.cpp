@@ -11,7 +11,6 @@
 #include "settings/credential.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -43,9 +42,10 @@ public:
 
 }  // namespace
 
-TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize, Placement place)
+TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize,
+                         FirstShowPlacement::Placement place)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      place_(std::move(place))
+      placement_(std::move(place))
 {
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -59,8 +59,7 @@ void TDialogForm::reject() { done(mrCancel); }
 void TDialogForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || !place_) return;
-    PlaceFrame(*this, std::exchange(place_, nullptr));
+    placement_.Shown(*this, *event);
 }
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)

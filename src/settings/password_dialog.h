@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <functional>
+
+#include "toolkit/window_frame.h"
 
 class QLabel;
 class QPushButton;
@@ -15,15 +16,15 @@ namespace sorinda {
 // opens where it was last closed.
 class TDialogForm : public QDialog {
 public:
-    using Placement = std::function<QPoint(QSize outer)>;
-    TDialogForm(QWidget* parent, const QString& caption, QSize clientSize, Placement place);
+    TDialogForm(QWidget* parent, const QString& caption, QSize clientSize,
+                FirstShowPlacement::Placement place);
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Placement place_;
+    FirstShowPlacement placement_;
 };
 
 // A password box: every character shows as "*", and only characters that the

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QShowEvent>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sorinda {
@@ -111,6 +113,12 @@ void PlaceFrame(QWidget& window, const std::function<QPoint(QSize outer)>& place
     const QSize outer = window.size().grownBy(frame);
     const QPoint topLeft = place(outer);
     window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+void FirstShowPlacement::Shown(QWidget& window, const QShowEvent& event)
+{
+    if (event.spontaneous() || !place_) return;
+    PlaceFrame(window, std::exchange(place_, nullptr));
 }
 
 QPoint CentredIn(const QRect& area, QSize outer)
