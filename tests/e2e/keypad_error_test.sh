@@ -13,7 +13,10 @@ e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
 E2E_INPUT_ASSIST=1 e2e_bad_row
 e2e_answer "$E2E_BOX" Return
 
-# The focus is in A1 already: this click opens the keypad and leaves no box.
+# The focus is in A1 already: this click opens the keypad and leaves no box. It waits
+# out the double-click time since the click that raised the box, or it would be
+# the second half of a double click, which opens nothing.
+sleep 0.6
 e2e_panel_click "$(e2e_a_point 1)"
 keypad=$(e2e_wait_window 'Input Assist') || fail "no keypad after a click into A1"
 e2e_wait_until 5 e2e_has_focus "$keypad" || fail "the keypad did not get the keyboard focus"
