@@ -25,7 +25,6 @@ public:
     static ErrorDisplay& Instance();
 
     void Report(std::exception_ptr error);
-    bool Pending() const { return pending_ != nullptr; }
 
     // The box itself, at once: for errors raised outside any event delivery.
     static void ShowNow(std::exception_ptr error);
