@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "core/base/color.h"
+#include "core/settings/settings.h"
+#include "core/view/geometry.h"
+#include "core/view/renderer.h"
 #include "toolkit/bitmap_canvas.h"
-#include "toolkit/color.h"
 #include "toolkit/fonts.h"
-#include "view/geometry.h"
-#include "view/renderer.h"
 
 namespace sorinda {
 namespace {

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "check.h"
+#include "core/base/cp932.h"
+#include "core/base/errors.h"
+#include "core/settings/settings.h"
 #include "reference.h"
-#include "settings/settings.h"
-#include "toolkit/cp932.h"
-#include "toolkit/errors.h"
 
 namespace {
 

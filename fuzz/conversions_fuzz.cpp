@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "toolkit/errors.h"
-#include "view/conversions.h"
+#include "core/base/errors.h"
+#include "core/view/conversions.h"
 
 namespace {
 

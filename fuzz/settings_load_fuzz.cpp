@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "check.h"
+#include "core/base/errors.h"
+#include "core/settings/settings.h"
 #include "reference.h"
-#include "settings/settings.h"
 #include "temp_file.h"
-#include "toolkit/errors.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "check.h"
-#include "toolkit/canvas.h"
-#include "view/geometry.h"
-#include "view/tracer.h"
+#include "core/base/canvas.h"
+#include "core/view/geometry.h"
+#include "core/view/tracer.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <limits>
 
 #include "app/start.h"
+#include "core/settings/settings.h"
+#include "core/view/renderer.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
 #include "settings/options_command.h"
-#include "settings/settings.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "view/renderer.h"
 
 namespace sorinda {
 

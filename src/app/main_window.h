@@ -5,12 +5,12 @@
 #include <array>
 #include <string>
 
-#include "entry/function_rows.h"
+#include "core/entry/function_rows.h"
+#include "core/view/geometry.h"
+#include "core/view/pointer.h"
 #include "toolkit/event_layer.h"
 #include "toolkit/widgets.h"
 #include "toolkit/window_frame.h"
-#include "view/geometry.h"
-#include "view/pointer.h"
 
 class QAction;
 class QCheckBox;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "core/settings/settings.h"
 #include "entry/input_assist.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
-#include "settings/settings.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
 

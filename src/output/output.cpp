@@ -7,34 +7,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cstdint>
 #include <string>
 
+#include "core/base/errors.h"
+#include "core/output/print_rect.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/errors.h"
 
 namespace sorinda {
-
-namespace {
-
-// The edges are 32-bit values: a result beyond 32 bits wraps as the 32-bit
-// multiply and divide would, instead of being undefined.
-int Wrap32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-constexpr int Margin = 200;
-
-}  // namespace
-
-PrintRect ComputePrintRect(int pageWidth, int width, int height)
-{
-    if (width == 0) throw EZeroDivide();
-    const int right = Wrap32(std::int64_t{pageWidth} - Margin);
-    const int product = Wrap32(std::int64_t{right} * height);
-    return PrintRect{Margin, Margin, right, Wrap32(std::int64_t{product} / width)};
-}
 
 void CopyPictureToClipboard(const QImage& picture)
 {
@@ -67,8 +46,8 @@ void PrintPicture(const QImage& picture, QPrinter& printer)
     if (!painter.begin(&printer)) throw EPrinter("印刷を開始できません");
     // Thin one-pixel lines blur under JPEG: send the bitmap as it is.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(QRect(rect.left, rect.top, Wrap32(std::int64_t{rect.right} - rect.left),
-                            Wrap32(std::int64_t{rect.bottom} - rect.top)),
+    painter.drawImage(QRect(rect.left, rect.top, EdgeSpan(rect.left, rect.right),
+                            EdgeSpan(rect.top, rect.bottom)),
                       picture);
     painter.end();
 }

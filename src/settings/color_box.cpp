@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
-#include "toolkit/color.h"
+#include "core/base/color.h"
 
 namespace sorinda {
 

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "toolkit/canvas.h"
+#include "core/base/canvas.h"
 
 namespace sorinda {
 

@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 
+#include "core/settings/credential.h"
 #include "settings/color_box.h"
-#include "settings/credential.h"
 #include "settings/options_dialog.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <utility>
 
+#include "core/base/canvas.h"
+#include "core/base/color.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
 #include "toolkit/dialogs.h"
 
 namespace sorinda {

@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QValidator>
 
-#include "settings/credential.h"
+#include "core/settings/credential.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "core/base/canvas.h"
+#include "core/base/color.h"
 
 class QPainter;
 

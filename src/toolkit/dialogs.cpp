@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "toolkit/errors.h"
+#include "core/base/errors.h"
 #include "toolkit/window_frame.h"
 
 namespace sorinda {

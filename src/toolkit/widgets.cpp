@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include "toolkit/color.h"
+#include "core/base/color.h"
 
 namespace sorinda {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "toolkit/canvas.h"
+#include "core/base/canvas.h"
 
 namespace sorinda {
 

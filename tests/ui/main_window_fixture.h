@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +15,11 @@
 
 #include "app/main_window.h"
 #include "app/start.h"
+#include "core/settings/settings.h"
 #include "entry/input_assist.h"
 #include "modals.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
-#include "settings/settings.h"
 
 namespace sorinda::test {
 

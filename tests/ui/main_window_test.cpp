@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "core/base/color.h"
 #include "main_window_fixture.h"
-#include "toolkit/color.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -97,12 +97,9 @@ TEST_F(MainWindowTest, StartsWithEveryRowTickedEmptyAndOfDegreeTwo)
 TEST_F(MainWindowTest, MenuBarHoldsTheSixCommandsInOrder)
 {
     StartWith("");
-    const char* expected[][2] = {{"File1", "終了(&X)"},
-                                 {"O1", "オプション(&O)"},
-                                 {"C1", "クリップボードにコピー(&C)"},
-                                 {"Edit1", "印刷(&P)"},
-                                 {"BIG", "拡大(&B)"},
-                                 {"Small", "縮小(&S)"}};
+    const char* expected[][2] = {
+        {"File1", "終了(&X)"}, {"O1", "オプション(&O)"}, {"C1", "クリップボードにコピー(&C)"},
+        {"Edit1", "印刷(&P)"}, {"BIG", "拡大(&B)"},      {"Small", "縮小(&S)"}};
     const QList<QAction*> actions = W().menuBar()->actions();
     ASSERT_EQ(actions.size(), 6);
     for (int i = 0; i < 6; ++i) {

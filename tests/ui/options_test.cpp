@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "core/base/color.h"
+#include "core/base/errors.h"
+#include "core/settings/credential.h"
+#include "core/settings/settings.h"
 #include "modals.h"
 #include "settings/color_box.h"
-#include "settings/credential.h"
 #include "settings/options_command.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
-#include "settings/settings.h"
 #include "settings/spin_edit.h"
-#include "toolkit/color.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/errors.h"
 
 namespace sorinda {
 namespace {

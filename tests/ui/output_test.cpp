@@ -17,8 +17,8 @@
 #include <ostream>
 #include <vector>
 
+#include "core/base/errors.h"
 #include "modals.h"
-#include "toolkit/errors.h"
 
 namespace sorinda {
 namespace {

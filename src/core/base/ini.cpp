@@ -1,0 +1,288 @@
+#include "core/base/ini.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <tuple>
+
+#include "core/base/ascii.h"
+#include "core/base/cp932.h"
+#include "core/base/errors.h"
+
+namespace sorinda {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The name of a "[name]" line; the closing bracket is the last one on the line,
+// since a trail byte of a double-byte character may look like "]".
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.rfind(']');
+    if (close == npos || close == 0) return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+std::optional<std::string_view> KeyName(std::string_view line)
+{
+    if (SectionName(line)) return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == npos) return std::nullopt;
+    return Trim(line.substr(0, equals));
+}
+
+std::string_view ValueText(std::string_view line)
+{
+    std::string_view value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    std::size_t end = 0;
+    while (end < value.size()) {
+        const bool pair =
+            IsCp932LeadByte(static_cast<unsigned char>(value[end])) && end + 1 < value.size();
+        const std::size_t next = end + (pair ? 2 : 1);
+        if (next > IniDocument::MaxValueBytes) break;
+        end = next;
+    }
+    return value.substr(0, end);
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view bytes)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(bom)) {
+        byteOrderMark_ = true;
+        bytes.remove_prefix(bom.size());
+    }
+    while (!bytes.empty()) {
+        const std::size_t newline = bytes.find('\n');
+        std::string_view line = bytes.substr(0, newline);
+        bytes.remove_prefix(newline == npos ? bytes.size() : newline + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines_.emplace_back(line);
+    }
+}
+
+std::size_t IniDocument::FindSection(std::string_view section) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i]);
+        if (name && SameIgnoringAsciiCase(*name, section)) return i;
+    }
+    return npos;
+}
+
+std::size_t IniDocument::FindKey(std::size_t header, std::string_view key) const
+{
+    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+        const auto name = KeyName(lines_[i]);
+        if (name && SameIgnoringAsciiCase(*name, key)) return i;
+    }
+    return npos;
+}
+
+std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const
+{
+    const std::size_t header = FindSection(section);
+    if (header == npos) return std::nullopt;
+    const std::size_t line = FindKey(header, key);
+    if (line == npos) return std::nullopt;
+    return std::string(ValueText(lines_[line]));
+}
+
+std::string IniDocument::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const
+{
+    return Value(section, key).value_or(std::string(defaultValue));
+}
+
+void IniDocument::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value)
+{
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+    const std::size_t header = FindSection(section);
+    if (header == npos) {
+        std::string headerLine = "[";
+        headerLine.append(section).append("]");
+        lines_.push_back(std::move(headerLine));
+        lines_.push_back(std::move(keyLine));
+        return;
+    }
+    const std::size_t line = FindKey(header, key);
+    if (line != npos) {
+        std::string& text = lines_[line];
+        text.erase(text.find('=') + 1);
+        text += value;
+        return;
+    }
+    // After the section's last key, so comments that close the section stay last.
+    std::size_t insertAt = header + 1;
+    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i]); ++i)
+        if (KeyName(lines_[i])) insertAt = i + 1;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
+}
+
+std::string IniDocument::Bytes() const
+{
+    std::string bytes = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : lines_) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a failing close is seen.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+std::optional<fs::path> ResolveLinks(fs::path path)
+{
+    constexpr int maxLinks = 40;
+    for (int hops = 0; hops <= maxLinks; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// The permissions (and, for root, the owner) the new file takes over.
+bool TakeOverAttributes(int fd, const std::optional<struct stat>& old)
+{
+    if (!old) {
+        // A new file gets what creating it would have given.
+        const mode_t mask = umask(0);
+        umask(mask);
+        return fchmod(fd, 0666 & ~mask) == 0;
+    }
+    // Only root can hand the file back to its owner; failing that it stays root's.
+    if (geteuid() == 0) std::ignore = fchown(fd, old->st_uid, old->st_gid);
+    return fchmod(fd, old->st_mode & 07777) == 0;
+}
+
+// Makes the rename itself durable where the folder can be opened; the new file
+// is in place either way, so a folder that refuses this is no failed save.
+void SyncFolder(const fs::path& folder)
+{
+    FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) std::ignore = fsync(fd.get());
+}
+
+bool ReplaceFile(const fs::path& target, std::string_view bytes)
+{
+    std::optional<struct stat> old;
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        if (access(target.c_str(), W_OK) != 0) return false;
+        old = st;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (folder / name).string();
+    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return false;
+
+    bool written =
+        WriteAll(fd.get(), bytes) && TakeOverAttributes(fd.get(), old) && fsync(fd.get()) == 0;
+    written = fd.Close() && written;
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace
+
+std::optional<IniDocument> ReadIniFile(const std::string& path)
+{
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return IniDocument();
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return IniDocument(bytes);
+}
+
+void WriteIniFile(const std::string& path, const IniDocument& document)
+{
+    const std::optional<fs::path> target = ResolveLinks(path);
+    if (!target || !ReplaceFile(*target, document.Bytes())) throw EIniFileException(path);
+}
+
+}  // namespace sorinda

@@ -1,0 +1,234 @@
+#include "core/settings/settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "core/base/ascii.h"
+#include "core/base/cp932.h"
+#include "core/base/errors.h"
+#include "core/base/ini.h"
+
+namespace sorinda {
+
+TSettings Settings;
+
+namespace {
+
+constexpr TColor SystemColor(int index)
+{
+    return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A whole text as a 32-bit integer: leading spaces, then a signed decimal
+// number or hexadecimal digits after "$", "x", "X", "0x" or "0X".
+std::optional<std::int32_t> ParseInteger(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    std::size_t prefix = 0;
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        prefix = 1;
+    else if (text.starts_with("0x") || text.starts_with("0X"))
+        prefix = 2;
+
+    if (prefix != 0) {
+        text.remove_prefix(prefix);
+        if (text.empty()) return std::nullopt;
+        std::uint64_t value = 0;
+        for (char c : text) {
+            const int digit = HexDigit(c);
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + static_cast<unsigned>(digit);
+            if (value > 0xFFFFFFFFu) return std::nullopt;
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+
+    bool negative = false;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 0x80000000LL) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > 0x7FFFFFFFLL) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+// Widths and flags that are not integers give their missing-key value.
+std::int32_t ReadInteger(const IniDocument& ini, std::string_view section, std::string_view key,
+                         std::int32_t defaultValue)
+{
+    const std::optional<std::string> text = ini.Value(section, key);
+    if (!text) return defaultValue;
+    return ParseInteger(*text).value_or(defaultValue);
+}
+
+bool ReadBool(const IniDocument& ini, std::string_view section, std::string_view key)
+{
+    return ReadInteger(ini, section, key, 0) != 0;
+}
+
+const char* BoolText(bool value) { return value ? "1" : "0"; }
+
+}  // namespace
+
+const ColorName ColorNameTable[52] = {
+    {"clBlack", 0x00000000},
+    {"clMaroon", 0x00000080},
+    {"clGreen", 0x00008000},
+    {"clOlive", 0x00008080},
+    {"clNavy", 0x00800000},
+    {"clPurple", 0x00800080},
+    {"clTeal", 0x00808000},
+    {"clGray", 0x00808080},
+    {"clSilver", 0x00C0C0C0},
+    {"clRed", 0x000000FF},
+    {"clLime", 0x0000FF00},
+    {"clYellow", 0x0000FFFF},
+    {"clBlue", 0x00FF0000},
+    {"clFuchsia", 0x00FF00FF},
+    {"clAqua", 0x00FFFF00},
+    {"clWhite", 0x00FFFFFF},
+    {"clMoneyGreen", 0x00C0DCC0},
+    {"clSkyBlue", 0x00F0CAA6},
+    {"clCream", 0x00F0FBFF},
+    {"clMedGray", 0x00A4A0A0},
+    {"clActiveBorder", SystemColor(10)},
+    {"clActiveCaption", SystemColor(2)},
+    {"clAppWorkSpace", SystemColor(12)},
+    {"clBackground", SystemColor(1)},
+    {"clBtnFace", SystemColor(15)},
+    {"clBtnHighlight", SystemColor(20)},
+    {"clBtnShadow", SystemColor(16)},
+    {"clBtnText", SystemColor(18)},
+    {"clCaptionText", SystemColor(9)},
+    {"clDefault", 0x20000000},
+    {"clGradientActiveCaption", SystemColor(27)},
+    {"clGradientInactiveCaption", SystemColor(28)},
+    {"clGrayText", SystemColor(17)},
+    {"clHighlight", SystemColor(13)},
+    {"clHighlightText", SystemColor(14)},
+    {"clHotLight", SystemColor(26)},
+    {"clInactiveBorder", SystemColor(11)},
+    {"clInactiveCaption", SystemColor(3)},
+    {"clInactiveCaptionText", SystemColor(19)},
+    {"clInfoBk", SystemColor(24)},
+    {"clInfoText", SystemColor(23)},
+    {"clMenu", SystemColor(4)},
+    {"clMenuBar", SystemColor(30)},
+    {"clMenuHighlight", SystemColor(29)},
+    {"clMenuText", SystemColor(7)},
+    {"clNone", 0x1FFFFFFF},
+    {"clScrollBar", SystemColor(0)},
+    {"cl3DDkShadow", SystemColor(21)},
+    {"cl3DLight", SystemColor(22)},
+    {"clWindow", SystemColor(5)},
+    {"clWindowFrame", SystemColor(6)},
+    {"clWindowText", SystemColor(8)},
+};
+
+TColor ColorFromText(std::string_view text)
+{
+    for (const ColorName& row : ColorNameTable)
+        if (SameIgnoringAsciiCase(row.name, text)) return row.value;
+    if (const auto value = ParseInteger(text)) return *value;
+    // The file holds CP932; the message is shown in UTF-8.
+    throw EConvertError::NotAnInteger(DecodeCp932(text));
+}
+
+std::string ColorToText(TColor color)
+{
+    for (const ColorName& row : ColorNameTable)
+        if (row.value == color) return row.name;
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
+    return text;
+}
+
+std::string IniPathFor(std::string_view executablePath)
+{
+    const std::size_t mark = executablePath.find_last_of("./");
+    std::string path(executablePath);
+    if (mark != std::string_view::npos && executablePath[mark] == '.') path.erase(mark);
+    return path + ".INI";
+}
+
+std::string IniPath() { return IniPathFor(std::filesystem::canonical("/proc/self/exe").string()); }
+
+TSettings DefaultSettings()
+{
+    TSettings s;
+    s.ColorGBack = 0x00000000;
+    s.ColorGLine1 = 0x00A00000;
+    s.ColorGLine2 = 0x00800000;
+    s.ColorGXYLine = 0x00FFFFFF;
+    s.ColorGMem = 0x00FFFFFF;
+    s.SizeGLine1 = 1;
+    s.SizeGLine2 = 1;
+    s.SizeGXYLine = 1;
+    s.SizePlotLine = 1;
+    return s;
+}
+
+void LoadSettings(TSettings& settings, const std::string& path)
+{
+    // An unreadable file reads as a missing one, as the profile functions do.
+    const IniDocument ini = ReadIniFile(path).value_or(IniDocument());
+
+    settings.ColorGBack = ColorFromText(ini.ReadString("Color", "GBack", "clBlack"));
+    settings.ColorGLine1 = ColorFromText(ini.ReadString("Color", "GLine1", "0x00A00000"));
+    settings.ColorGLine2 = ColorFromText(ini.ReadString("Color", "GLine2", "clNavy"));
+    settings.ColorGXYLine = ColorFromText(ini.ReadString("Color", "GXYLine", "clWhite"));
+    settings.ColorGMem = ColorFromText(ini.ReadString("Color", "GMem", "clWhite"));
+
+    settings.SizeGLine1 = ReadInteger(ini, "Size", "GLine1", 1);
+    settings.SizeGLine2 = ReadInteger(ini, "Size", "GLine2", 1);
+    settings.SizeGXYLine = ReadInteger(ini, "Size", "GXYLine", 1);
+    settings.SizePlotLine = ReadInteger(ini, "Size", "PlotLine", 1);
+
+    settings.WinMax = ReadBool(ini, "Window", "WinMax");
+    settings.InputAssist = ReadBool(ini, "Window", "InputAssist");
+    settings.isKanriPass = ReadBool(ini, "Kanri", "isKanriPass");
+    settings.KanriPass = ini.ReadString("Kanri", "KanriPass", "");
+}
+
+void SaveSettings(const TSettings& settings, const std::string& path)
+{
+    std::optional<IniDocument> ini = ReadIniFile(path);
+    if (!ini) throw EIniFileException(path);
+
+    ini->WriteString("Color", "GBack", ColorToText(settings.ColorGBack));
+    ini->WriteString("Color", "GLine1", ColorToText(settings.ColorGLine1));
+    ini->WriteString("Color", "GLine2", ColorToText(settings.ColorGLine2));
+    ini->WriteString("Color", "GXYLine", ColorToText(settings.ColorGXYLine));
+    ini->WriteString("Color", "GMem", ColorToText(settings.ColorGMem));
+
+    ini->WriteString("Size", "GLine1", std::to_string(settings.SizeGLine1));
+    ini->WriteString("Size", "GLine2", std::to_string(settings.SizeGLine2));
+    ini->WriteString("Size", "GXYLine", std::to_string(settings.SizeGXYLine));
+    ini->WriteString("Size", "PlotLine", std::to_string(settings.SizePlotLine));
+
+    ini->WriteString("Window", "WinMax", BoolText(settings.WinMax));
+    ini->WriteString("Window", "InputAssist", BoolText(settings.InputAssist));
+    ini->WriteString("Kanri", "isKanriPass", BoolText(settings.isKanriPass));
+    ini->WriteString("Kanri", "KanriPass", settings.KanriPass);
+
+    WriteIniFile(path, *ini);
+}
+
+}  // namespace sorinda

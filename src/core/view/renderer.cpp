@@ -1,0 +1,110 @@
+#include "core/view/renderer.h"
+
+#include <string>
+
+#include "core/view/conversions.h"
+#include "core/view/tracer.h"
+
+namespace sorinda {
+
+namespace {
+
+// Odd lines lie on half units, even lines on whole units.
+void SetGridPen(Canvas& canvas, const TSettings& settings, int i)
+{
+    if (i % 2 != 0) {
+        canvas.SetPenWidth(settings.SizeGLine2);
+        canvas.SetPenColor(settings.ColorGLine2);
+    } else {
+        canvas.SetPenWidth(settings.SizeGLine1);
+        canvas.SetPenColor(settings.ColorGLine1);
+    }
+}
+
+void DrawGrid(Canvas& canvas, const TSettings& settings, const ViewGeometry& view)
+{
+    const int w = view.Width;
+    const int h = view.Height;
+    const int s = view.GridStep;
+    for (int i = 1, x = view.OriginX + s; x <= w; ++i, x += s) {
+        SetGridPen(canvas, settings, i);
+        canvas.MoveTo(x, 0);
+        canvas.LineTo(x, h);
+    }
+    for (int i = 1, x = view.OriginX - s; x >= 0; ++i, x -= s) {
+        SetGridPen(canvas, settings, i);
+        canvas.MoveTo(x, 0);
+        canvas.LineTo(x, h);
+    }
+    for (int i = 1, y = view.OriginY + s; y <= h; ++i, y += s) {
+        SetGridPen(canvas, settings, i);
+        canvas.MoveTo(0, y);
+        canvas.LineTo(w, y);
+    }
+    for (int i = 1, y = view.OriginY - s; y >= 0; ++i, y -= s) {
+        SetGridPen(canvas, settings, i);
+        canvas.MoveTo(0, y);
+        canvas.LineTo(w, y);
+    }
+}
+
+void DrawScaleNumbers(Canvas& canvas, const ViewGeometry& view)
+{
+    const int unit = view.UnitLength;
+    const int ox = view.OriginX;
+    const int oy = view.OriginY;
+    canvas.TextOut(ox + 2, oy + 2, "0");
+    for (int n = 1, x = ox + unit; x < view.Width; ++n, x += unit)
+        canvas.TextOut(x - 5, oy + 2, std::to_string(n));
+    for (int n = -1, x = ox - unit; x > 0; --n, x -= unit)
+        canvas.TextOut(x - 7, oy + 2, std::to_string(n));
+    for (int n = -1, y = oy + unit; y < view.Height; --n, y += unit)
+        canvas.TextOut(ox + 2, y - 4, std::to_string(n));
+    for (int n = 1, y = oy - unit; y > 0; ++n, y -= unit)
+        canvas.TextOut(ox + 2, y - 4, std::to_string(n));
+}
+
+void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
+             const FunctionRow& row, char decimalSeparator)
+{
+    if (!row.enabled) return;
+    if (row.degree1) {
+        if (row.aText.empty() || row.bText.empty()) return;
+        const long double a = StrictToFloat(row.aText, decimalSeparator);
+        const long double b = StrictToFloat(row.bText, decimalSeparator);
+        const float singleA = NarrowToSingle(a);
+        const float singleB = NarrowToSingle(b);
+        DrawLine(canvas, view, settings.SizePlotLine, row.color, singleA, singleB);
+    } else {
+        if (row.aText.empty()) return;
+        const float a = NarrowToSingle(LenientToFloat(row.aText));
+        DrawParabola(canvas, view, settings.SizePlotLine, row.color, a);
+    }
+}
+
+}  // namespace
+
+void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
+                 const RowReader& rows, char decimalSeparator)
+{
+    canvas.SetBrushColor(settings.ColorGBack);
+    canvas.FillRect(0, 0, view.Width, view.Height);
+    canvas.SetPenStyle(PenStyle::Solid);
+
+    DrawGrid(canvas, settings, view);
+
+    canvas.SetPenColor(settings.ColorGXYLine);
+    canvas.SetPenWidth(settings.SizeGXYLine);
+    canvas.MoveTo(0, view.OriginY);
+    canvas.LineTo(view.Width, view.OriginY);
+    canvas.MoveTo(view.OriginX, 0);
+    canvas.LineTo(view.OriginX, view.Height);
+
+    canvas.SetFontColor(settings.ColorGMem);
+    canvas.SetFontSize(9);
+    DrawScaleNumbers(canvas, view);
+
+    for (int n = 1; n <= RowCount; ++n) DrawRow(canvas, settings, view, rows(n), decimalSeparator);
+}
+
+}  // namespace sorinda

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/base/canvas.h"
+#include "core/settings/settings.h"
+#include "core/view/geometry.h"
+
+namespace sorinda {
+
+constexpr int RowCount = 10;
+
+// One function row as its controls show it at the moment it is drawn.
+struct FunctionRow {
+    bool enabled = false;
+    bool degree1 = false;
+    std::string aText;  // UTF-8
+    std::string bText;
+    TColor color = 0;
+};
+
+// Called with 1..10, each row just before it is drawn.
+using RowReader = std::function<FunctionRow(int row)>;
+
+// Paints the whole picture onto a fresh canvas of view.Width x view.Height:
+// background, grid, axes, scale numbers, then rows 1 to 10. A bad coefficient
+// throws and leaves what was drawn before it.
+void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
+                 const RowReader& rows, char decimalSeparator = '.');
+
+}  // namespace sorinda
