@@ -30,23 +30,6 @@ void FillDialog(const TSettings& settings, TOptFrm& opt)
     opt.Kanri->show();
 }
 
-// The eleven values a missing key gives; the lock and its credential stay.
-void ResetToDefaults(TSettings& settings)
-{
-    const TSettings defaults = DefaultSettings();
-    settings.ColorGBack = defaults.ColorGBack;
-    settings.ColorGLine1 = defaults.ColorGLine1;
-    settings.ColorGLine2 = defaults.ColorGLine2;
-    settings.ColorGXYLine = defaults.ColorGXYLine;
-    settings.ColorGMem = defaults.ColorGMem;
-    settings.SizeGLine1 = defaults.SizeGLine1;
-    settings.SizeGLine2 = defaults.SizeGLine2;
-    settings.SizeGXYLine = defaults.SizeGXYLine;
-    settings.SizePlotLine = defaults.SizePlotLine;
-    settings.WinMax = defaults.WinMax;
-    settings.InputAssist = defaults.InputAssist;
-}
-
 void ReadDialog(TOptFrm& opt, TSettings& settings)
 {
     settings.ColorGBack = opt.ColorBox1->Selected();

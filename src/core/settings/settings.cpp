@@ -185,6 +185,22 @@ TSettings DefaultSettings()
     return s;
 }
 
+void ResetToDefaults(TSettings& settings)
+{
+    const TSettings defaults = DefaultSettings();
+    settings.ColorGBack = defaults.ColorGBack;
+    settings.ColorGLine1 = defaults.ColorGLine1;
+    settings.ColorGLine2 = defaults.ColorGLine2;
+    settings.ColorGXYLine = defaults.ColorGXYLine;
+    settings.ColorGMem = defaults.ColorGMem;
+    settings.SizeGLine1 = defaults.SizeGLine1;
+    settings.SizeGLine2 = defaults.SizeGLine2;
+    settings.SizeGXYLine = defaults.SizeGXYLine;
+    settings.SizePlotLine = defaults.SizePlotLine;
+    settings.WinMax = defaults.WinMax;
+    settings.InputAssist = defaults.InputAssist;
+}
+
 void LoadSettings(TSettings& settings, const std::string& path)
 {
     // An unreadable file reads as a missing one, as the profile functions do.

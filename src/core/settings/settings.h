@@ -57,4 +57,7 @@ void SaveSettings(const TSettings& settings, const std::string& path);
 // The values a missing key gives, which the options dialog's reset restores.
 TSettings DefaultSettings();
 
+// Gives every setting its default except the administrator lock and its credential.
+void ResetToDefaults(TSettings& settings);
+
 }  // namespace sorinda
