@@ -20,7 +20,7 @@
 #include "core/view/renderer.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
-#include "settings/options_command.h"
+#include "settings/options_questions.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
@@ -467,7 +467,8 @@ void TMainFrm::File1Click() { close(); }
 
 void TMainFrm::O1Click()
 {
-    RunOptionsCommand(Settings, *OptFrm, *PasswordDlg, iniPath_, [this] { Redraw(); });
+    DialogQuestions questions(*OptFrm, *PasswordDlg);
+    RunOptionsCommand(Settings, questions, iniPath_, [this] { Redraw(); });
 }
 
 void TMainFrm::C1Click() { CopyPictureToClipboard(Image1->Picture()); }

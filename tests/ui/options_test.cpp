@@ -29,8 +29,8 @@
 #include "core/settings/settings.h"
 #include "modals.h"
 #include "settings/color_box.h"
-#include "settings/options_command.h"
 #include "settings/options_dialog.h"
+#include "settings/options_questions.h"
 #include "settings/password_dialog.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"
@@ -133,7 +133,8 @@ protected:
 
     void Run()
     {
-        RunOptionsCommand(settings_, opt_, pass_, ini_, [this] {
+        DialogQuestions questions(opt_, pass_);
+        RunOptionsCommand(settings_, questions, ini_, [this] {
             ++redraws_;
             redrawnBack_ = settings_.ColorGBack;
         });

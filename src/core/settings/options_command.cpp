@@ -1,0 +1,59 @@
+#include "core/settings/options_command.h"
+
+#include "core/settings/credential.h"
+
+namespace sorinda {
+
+namespace {
+
+// Whether the user gave the administrator password.
+bool PasswordGiven(const TSettings& settings, OptionsQuestions& questions)
+{
+    std::string entered;
+    const PasswordWiper wipe(entered);
+    return questions.AskPassword(entered) && VerifyKanriPass(settings.KanriPass, entered);
+}
+
+void Apply(const ConfirmedOptions& confirmed, TSettings& settings)
+{
+    if (confirmed.resetToDefaults) {
+        ResetToDefaults(settings);
+        return;
+    }
+    std::string credential = std::move(settings.KanriPass);
+    settings = confirmed.values;
+    settings.KanriPass = std::move(credential);
+    if (!confirmed.newPassword.empty()) SetKanriPass(settings.KanriPass, confirmed.newPassword);
+}
+
+}  // namespace
+
+void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const std::string& iniPath,
+                       const std::function<void()>& redraw)
+{
+    bool saveAllowed = true;
+    bool withAdministratorPanel = true;
+    if (settings.isKanriPass) {
+        if (!questions.IsAdministrator()) {
+            withAdministratorPanel = false;
+            saveAllowed = false;
+        } else if (!PasswordGiven(settings, questions)) {
+            return;
+        }
+    }
+    ConfirmedOptions confirmed;
+    const PasswordWiper wipe(confirmed.newPassword);
+    if (questions.EditOptions(settings, withAdministratorPanel, confirmed)) {
+        Apply(confirmed, settings);
+        redraw();
+    } else {
+        saveAllowed = false;
+    }
+    questions.ClearResetBox();
+    if (saveAllowed) {
+        SealKanriPass(settings.KanriPass);
+        SaveSettings(settings, iniPath);
+    }
+}
+
+}  // namespace sorinda
