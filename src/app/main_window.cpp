@@ -40,9 +40,9 @@ constexpr int LeftPanelWidth = 8;
 constexpr int ScrollBarSize = 16;
 constexpr int GraphBevel = 2;
 
-constexpr std::array<TColor, 10> RowColors = {0x0000FF00, 0x0000FFFF, 0x000000FF, 0x00FFFF00,
-                                              0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
-                                              0x001DA8FC, 0x00B7EE59};
+constexpr std::array<TColor, RowCount> RowColors = {0x0000FF00, 0x0000FFFF, 0x000000FF, 0x00FFFF00,
+                                                    0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
+                                                    0x001DA8FC, 0x00B7EE59};
 
 QFont UiFont()
 {
@@ -131,9 +131,8 @@ TMainFrm::TMainFrm(const std::string& iniPath)
     : iniPath_(iniPath),
       exitTracker_(
           *this,
-          [this](const QWidget* control) {
-              BoxRef ref;
-              return FindBox(control, ref);
+          [this](const QWidget* from, const QWidget* to) {
+              return LeavesBox(BoxOf(from), BoxOf(to));
           },
           [this] { guard_.Run([this] { A1Exit(); }); }),
       placement_([](QSize outer) { return CentredIn(WorkArea(), outer); })
@@ -212,7 +211,7 @@ void TMainFrm::BuildControls()
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
-    for (int row = 1; row <= 10; ++row) BuildRow(row);
+    for (int row = 1; row <= RowCount; ++row) BuildRow(row);
 
     Button1 = new QPushButton("再描画", RightPanel);
     Button1->setObjectName("Button1");
@@ -226,7 +225,7 @@ void TMainFrm::BuildControls()
     Button2->setAutoDefault(true);
 
     QWidget* previous = nullptr;
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < RowCount; ++i) {
         for (QWidget* box : {static_cast<QWidget*>(A[i]), static_cast<QWidget*>(B[i])}) {
             if (previous) setTabOrder(previous, box);
             previous = box;
@@ -297,7 +296,7 @@ void TMainFrm::BuildRow(int row)
         group->addButton(button);
         SpeedButton[static_cast<std::size_t>(number - 1)] = button;
     }
-    SpeedButton[static_cast<std::size_t>(2 * row - 1)]->setChecked(true);
+    SpeedButton[static_cast<std::size_t>(DegreeButton(row, false) - 1)]->setChecked(true);
 }
 
 void TMainFrm::WireHandlers()
@@ -329,7 +328,7 @@ void TMainFrm::WireHandlers()
     }
     connect(Button2, &QPushButton::clicked, this,
             [this] { guard_.Run([this] { Button2Click(); }); });
-    for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < RowCount; ++i) {
         A[i]->installEventFilter(this);
         B[i]->installEventFilter(this);
     }
@@ -345,8 +344,9 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    BoxRef ref;
-    if (!FindBox(watched, ref)) return false;
+    const std::optional<BoxRef> found = BoxOf(watched);
+    if (!found) return false;
+    const BoxRef ref = *found;
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -408,18 +408,45 @@ QLineEdit* TMainFrm::BoxAt(BoxRef ref) const
     return ref.box == Box::A ? A[i] : B[i];
 }
 
-bool TMainFrm::FindBox(const QObject* object, BoxRef& ref) const
+std::optional<BoxRef> TMainFrm::BoxOf(const QObject* object) const
 {
-    if (!object) return false;
-    for (int row = 1; row <= 10; ++row) {
+    if (!object) return std::nullopt;
+    for (int row = 1; row <= RowCount; ++row) {
         for (Box box : {Box::A, Box::B}) {
-            if (BoxAt({row, box}) == object) {
-                ref = {row, box};
-                return true;
+            if (BoxAt({row, box}) == object) return BoxRef{row, box};
+        }
+    }
+    return std::nullopt;
+}
+
+bool TMainFrm::IsDegree1(int row) const
+{
+    return SpeedButton[static_cast<std::size_t>(DegreeButton(row, true) - 1)]->isChecked();
+}
+
+void TMainFrm::Apply(const std::vector<RowChange>& changes)
+{
+    for (const RowChange& change : changes) {
+        const auto i = static_cast<std::size_t>(change.row - 1);
+        QWidget* const parts[] = {L[i], P[i], A[i], B[i]};
+        QWidget* const part = parts[static_cast<int>(change.part)];
+        switch (change.action) {
+            case RowAction::Show:
+                part->show();
+                break;
+            case RowAction::Hide:
+                part->hide();
+                break;
+            case RowAction::Empty:
+                static_cast<QLineEdit*>(part)->setText("");
+                break;
+            case RowAction::Focus: {
+                const ExitTracker::Quiet quiet(exitTracker_);
+                part->setFocus(Qt::OtherFocusReason);
+                break;
             }
         }
     }
-    return false;
 }
 
 ViewGeometry TMainFrm::Geometry() const
@@ -436,7 +463,7 @@ void TMainFrm::Redraw()
         const auto i = static_cast<std::size_t>(row - 1);
         FunctionRow r;
         r.enabled = CheckBox[i]->isChecked();
-        r.degree1 = SpeedButton[2 * i]->isChecked();
+        r.degree1 = IsDegree1(row);
         r.aText = A[i]->text().toStdString();
         r.bText = B[i]->text().toStdString();
         r.color = Graph[i]->Color();
@@ -527,41 +554,29 @@ void TMainFrm::InputAssistShow(QLineEdit* sender)
 
 void TMainFrm::A1KeyDown(int row, int& key)
 {
-    if (key != VK_RETURN) return;
-    const bool degree1 = SpeedButton[static_cast<std::size_t>(2 * row - 2)]->isChecked();
-    BoxAt(EnterChainTarget({row, Box::A}, degree1))->setFocus(Qt::TabFocusReason);
-    guard_.RethrowRelayed();
+    if (const auto target = KeyDownTarget({row, Box::A}, key, IsDegree1(row))) {
+        BoxAt(*target)->setFocus(Qt::TabFocusReason);
+        guard_.RethrowRelayed();
+    }
 }
 
 void TMainFrm::B1KeyDown(int row, int& key)
 {
-    if (key != VK_RETURN) return;
-    BoxAt(EnterChainTarget({row, Box::B}, true))->setFocus(Qt::TabFocusReason);
-    guard_.RethrowRelayed();
+    if (const auto target = KeyDownTarget({row, Box::B}, key, IsDegree1(row))) {
+        BoxAt(*target)->setFocus(Qt::TabFocusReason);
+        guard_.RethrowRelayed();
+    }
 }
 
 void TMainFrm::SpeedButton1Click(int button)
 {
-    const int row = (button + 1) / 2;
-    const auto i = static_cast<std::size_t>(row - 1);
-    const bool degree1 = button % 2 == 1;
-    L[i]->setVisible(!degree1);
-    P[i]->setVisible(degree1);
-    if (!degree1 && B[i]->hasFocus()) {
-        // The box is about to vanish under the caret: the caret moves to the row's
-        // A box, which is no exit since the user did not leave the row.
-        const ExitTracker::Quiet quiet(exitTracker_);
-        A[i]->setFocus(Qt::OtherFocusReason);
-    }
-    B[i]->setVisible(degree1);
-    A[i]->setText("");
-    B[i]->setText("");
+    const auto i = static_cast<std::size_t>((button + 1) / 2 - 1);
+    Apply(DegreeSwitch(button, B[i]->hasFocus()));
 }
 
 void TMainFrm::Button2Click()
 {
-    for (QLineEdit* box : A) box->setText("");
-    for (QLineEdit* box : B) box->setText("");
+    Apply(ClearAllValues());
     Redraw();
 }
 

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/entry/function_rows.h"
 #include "core/view/geometry.h"
@@ -67,13 +69,13 @@ public:
     TScrollBar* ScrollBar2;
     TPanel* GraphPanel;
     TImage* Image1;
-    std::array<TPanel*, 10> Graph{};
-    std::array<QCheckBox*, 10> CheckBox{};
-    std::array<QLineEdit*, 10> A{};
-    std::array<QLineEdit*, 10> B{};
-    std::array<QLabel*, 10> L{};
-    std::array<QLabel*, 10> P{};
-    std::array<QToolButton*, 20> SpeedButton{};
+    std::array<TPanel*, RowCount> Graph{};
+    std::array<QCheckBox*, RowCount> CheckBox{};
+    std::array<QLineEdit*, RowCount> A{};
+    std::array<QLineEdit*, RowCount> B{};
+    std::array<QLabel*, RowCount> L{};
+    std::array<QLabel*, RowCount> P{};
+    std::array<QToolButton*, 2 * RowCount> SpeedButton{};
     QPushButton* Button1;
     QPushButton* Button2;
     QAction* File1;
@@ -94,7 +96,9 @@ private:
     void WireHandlers();
     void LayoutClient();
     QLineEdit* BoxAt(BoxRef ref) const;
-    bool FindBox(const QObject* object, BoxRef& ref) const;
+    std::optional<BoxRef> BoxOf(const QObject* object) const;
+    bool IsDegree1(int row) const;
+    void Apply(const std::vector<RowChange>& changes);
 
     // Handlers.
     void FormCreate();

@@ -135,9 +135,10 @@ void HandlerGuard::RethrowRelayed()
 
 int HandlerGuard::LoopLevel() { return QThread::currentThread()->loopLevel(); }
 
-ExitTracker::ExitTracker(QWidget& window, std::function<bool(const QWidget*)> isBox,
+ExitTracker::ExitTracker(QWidget& window,
+                         std::function<bool(const QWidget*, const QWidget*)> leaves,
                          std::function<void()> onExit)
-    : window_(window), isBox_(std::move(isBox)), onExit_(std::move(onExit))
+    : window_(window), leaves_(std::move(leaves)), onExit_(std::move(onExit))
 {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
@@ -147,7 +148,7 @@ void ExitTracker::FocusChanged(QWidget* now)
 {
     if (!now || now->window() != &window_ || qobject_cast<QMenuBar*>(now)) return;
     const QWidget* left = std::exchange(focused_, now);
-    if (quiet_ == 0 && left != now && isBox_(left)) onExit_();
+    if (quiet_ == 0 && left != now && leaves_(left, now)) onExit_();
 }
 
 }  // namespace sorinda

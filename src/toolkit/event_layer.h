@@ -115,7 +115,9 @@ private:
 class ExitTracker : public QObject {
     Q_OBJECT
 public:
-    ExitTracker(QWidget& window, std::function<bool(const QWidget*)> isBox,
+    // `leaves` tells whether a move of the focused control from one control to another
+    // leaves a box.
+    ExitTracker(QWidget& window, std::function<bool(const QWidget*, const QWidget*)> leaves,
                 std::function<void()> onExit);
 
     // A focus move made while one of these lives is no exit.
@@ -134,7 +136,7 @@ private:
     void FocusChanged(QWidget* now);
 
     QWidget& window_;
-    std::function<bool(const QWidget*)> isBox_;
+    std::function<bool(const QWidget*, const QWidget*)> leaves_;
     std::function<void()> onExit_;
     QPointer<QWidget> focused_;
     int quiet_ = 0;

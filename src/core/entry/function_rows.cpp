@@ -5,7 +5,44 @@ namespace sorinda {
 BoxRef EnterChainTarget(BoxRef from, bool degree1)
 {
     if (from.box == Box::A && degree1) return {from.row, Box::B};
-    return {from.row % 10 + 1, Box::A};
+    return {from.row % RowCount + 1, Box::A};
+}
+
+std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1)
+{
+    if (key != VK_RETURN) return std::nullopt;
+    return EnterChainTarget(from, degree1);
+}
+
+bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
+{
+    return from.has_value() && from != to;
+}
+
+int DegreeButton(int row, bool degree1) { return degree1 ? 2 * row - 1 : 2 * row; }
+
+std::vector<RowChange> DegreeSwitch(int button, bool bBoxHasFocus)
+{
+    const int row = (button + 1) / 2;
+    const bool degree1 = button % 2 == 1;
+    auto shown = [](bool visible) { return visible ? RowAction::Show : RowAction::Hide; };
+    std::vector<RowChange> changes = {
+        {row, RowPart::SquareLabel, shown(!degree1)},
+        {row, RowPart::PlusLabel, shown(degree1)},
+    };
+    if (!degree1 && bBoxHasFocus) changes.push_back({row, RowPart::BoxA, RowAction::Focus});
+    changes.push_back({row, RowPart::BoxB, shown(degree1)});
+    changes.push_back({row, RowPart::BoxA, RowAction::Empty});
+    changes.push_back({row, RowPart::BoxB, RowAction::Empty});
+    return changes;
+}
+
+std::vector<RowChange> ClearAllValues()
+{
+    std::vector<RowChange> changes;
+    for (RowPart part : {RowPart::BoxA, RowPart::BoxB})
+        for (int row = 1; row <= RowCount; ++row) changes.push_back({row, part, RowAction::Empty});
+    return changes;
 }
 
 }  // namespace sorinda

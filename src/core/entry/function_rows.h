@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 namespace sorinda {
 
+constexpr int RowCount = 10;
 constexpr int VK_RETURN = 13;
 
 enum class Box { A, B };
 
-// An entry box of the function rows: row 1..10 and which of its two boxes.
+// An entry box of the function rows: row 1..RowCount and which of its two boxes.
 struct BoxRef {
     int row = 1;
     Box box = Box::A;
@@ -14,7 +18,40 @@ struct BoxRef {
 };
 
 // Where Enter moves the focus from a box: A to its own B in degree 1, otherwise
-// on to the next row's A box, row 10 wrapping to row 1.
+// on to the next row's A box, the last row wrapping to the first.
 BoxRef EnterChainTarget(BoxRef from, bool degree1);
+
+// Where a key pressed in a box moves the focus: the Enter chain for Enter, whatever
+// modifiers are held; no move for any other key.
+std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1);
+
+// Whether a change of the main window's focused control from `from` to `to` leaves
+// an entry box, which repaints the graph even when its text did not change. A
+// control that is no entry box is nullopt.
+bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to);
+
+// The parts of a row that the row's own handlers change.
+enum class RowPart { SquareLabel, PlusLabel, BoxA, BoxB };
+enum class RowAction { Show, Hide, Empty, Focus };
+
+struct RowChange {
+    int row;
+    RowPart part;
+    RowAction action;
+    friend bool operator==(const RowChange&, const RowChange&) = default;
+};
+
+// The degree buttons: button 2k-1 chooses y = a·x + b for row k, button 2k y = a·x².
+int DegreeButton(int row, bool degree1);
+
+// What a click of degree button `button` does, in this order: the formula's
+// labels and the b box follow the degree, and both texts are emptied, even when
+// the button was already down. Hiding the b box that has the focus first moves
+// the caret to the row's a box; that move stays in the row and leaves no box.
+std::vector<RowChange> DegreeSwitch(int button, bool bBoxHasFocus);
+
+// "値クリア": every a box, then every b box, from the first row to the last, is
+// emptied; degrees, check boxes and the focus stay. The graph is then repainted once.
+std::vector<RowChange> ClearAllValues();
 
 }  // namespace sorinda

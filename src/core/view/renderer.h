@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/base/canvas.h"
+#include "core/entry/function_rows.h"
 #include "core/settings/settings.h"
 #include "core/view/geometry.h"
 
 namespace sorinda {
-
-constexpr int RowCount = 10;
 
 // One function row as its controls show it at the moment it is drawn.
 struct FunctionRow {
@@ -20,11 +19,11 @@ struct FunctionRow {
     TColor color = 0;
 };
 
-// Called with 1..10, each row just before it is drawn.
+// Called with 1..RowCount, each row just before it is drawn.
 using RowReader = std::function<FunctionRow(int row)>;
 
 // Paints the whole picture onto a fresh canvas of view.Width x view.Height:
-// background, grid, axes, scale numbers, then rows 1 to 10. A bad coefficient
+// background, grid, axes, scale numbers, then rows 1 to RowCount. A bad coefficient
 // throws and leaves what was drawn before it.
 void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
                  const RowReader& rows, char decimalSeparator = '.');
