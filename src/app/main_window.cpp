@@ -44,13 +44,6 @@ constexpr std::array<TColor, RowCount> RowColors = {0x0000FF00, 0x0000FFFF, 0x00
                                                     0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
                                                     0x001DA8FC, 0x00B7EE59};
 
-QFont UiFont()
-{
-    QFont font(UiFontFamily);
-    font.setPixelSize(12);
-    return font;
-}
-
 QFont LabelFont(int pixelSize)
 {
     QFont font(LabelFontFamily);

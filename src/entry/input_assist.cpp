@@ -13,10 +13,9 @@ namespace sorinda {
 
 namespace {
 
-QFont PixelFont(int pixelSize, bool bold = false)
+QFont KeyFont(bool bold)
 {
-    QFont font(UiFontFamily);
-    font.setPixelSize(pixelSize);
+    QFont font = UiFont(16);
     font.setBold(bold);
     return font;
 }
@@ -41,7 +40,7 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
 {
     setObjectName("InputAssistDlg");
     setWindowTitle("Input Assist");
-    setFont(PixelFont(12));
+    setFont(UiFont());
     setFixedSize(178, 191);
 
     // Created in tab order, so the focus chain follows the creation order.
@@ -62,7 +61,7 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     const auto makeKey = [&](const char* name, const char* caption, QRect bounds,
                              bool bold = false) {
         QPushButton* key = makeButton(name, caption, bounds);
-        key->setFont(PixelFont(16, bold));
+        key->setFont(KeyFont(bold));
         connect(key, &QPushButton::clicked, this,
                 [this, key] { guard_.Run([&] { B7Click(key); }); });
         return key;

@@ -24,6 +24,7 @@ QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame);
 // The on-screen numeric keypad that composes a coefficient for an entry box.
 // Created once, hidden, and reused at every opening.
 class TInputAssistDlg : public QDialog {
+    Q_OBJECT
 public:
     explicit TInputAssistDlg(QWidget* parent = nullptr);
 

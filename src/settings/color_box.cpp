@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
-#include "core/base/color.h"
+#include "toolkit/widgets.h"
 
 namespace sorinda {
 
@@ -30,8 +30,6 @@ constexpr Entry Entries[TColorBox::EntryCount] = {
 
 constexpr QSize SwatchSize(12, 12);
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
-
 TColor FromQColor(const QColor& color)
 {
     return static_cast<TColor>(static_cast<unsigned>(color.red()) |
@@ -50,6 +48,7 @@ QIcon Swatch(TColor color)
 }
 
 class FixedHeightDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -126,3 +125,5 @@ void TColorBox::wheelEvent(QWheelEvent* event)
 }
 
 }  // namespace sorinda
+
+#include "color_box.moc"

@@ -10,6 +10,7 @@ namespace sorinda {
 // "カスタム...", holds a colour of the user's choice, so any colour value can be
 // selected into the list and read back unchanged.
 class TColorBox : public QComboBox {
+    Q_OBJECT
 public:
     static constexpr int EntryCount = 21;
     static constexpr int ItemHeight = 16;

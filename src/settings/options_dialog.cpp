@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "core/base/canvas.h"
-#include "core/base/color.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/widgets.h"
 
 namespace sorinda {
 
@@ -23,8 +23,6 @@ constexpr TColor clTeal = 0x00808000;
 constexpr TColor clRed = 0x000000FF;
 constexpr TColor clFuchsia = 0x00FF00FF;
 constexpr TColor clInactiveCaptionText = static_cast<TColor>(0x80000013);
-
-QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
 
 void SetFontColor(QWidget* widget, TColor color)
 {

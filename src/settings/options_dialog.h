@@ -16,6 +16,7 @@ class TCSpinEdit;
 // The options dialog: colours and widths of the picture, start-up and input
 // options, and the administrator panel. Filled and read by the options command.
 class TOptFrm : public TDialogForm {
+    Q_OBJECT
 public:
     explicit TOptFrm(QWidget* parent = nullptr);
 

@@ -19,6 +19,7 @@ namespace {
 // The application's style with "*" as the mask character, which styles choose
 // differently.
 class StarMaskStyle : public QProxyStyle {
+    Q_OBJECT
 public:
     StarMaskStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -30,6 +31,7 @@ public:
 };
 
 class Cp932Validator : public QValidator {
+    Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
@@ -49,9 +51,7 @@ TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSi
 {
     setWindowTitle(caption);
     setFixedSize(clientSize);
-    QFont font(UiFontFamily);
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(UiFont());
 }
 
 void TDialogForm::reject() { done(mrCancel); }
@@ -103,3 +103,5 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
 }
 
 }  // namespace sorinda
+
+#include "password_dialog.moc"

@@ -15,6 +15,7 @@ namespace sorinda {
 // At its first showing its outer frame goes where `place` puts it; after that it
 // opens where it was last closed.
 class TDialogForm : public QDialog {
+    Q_OBJECT
 public:
     TDialogForm(QWidget* parent, const QString& caption, QSize clientSize,
                 FirstShowPlacement::Placement place);
@@ -30,12 +31,14 @@ private:
 // A password box: every character shows as "*", and only characters that the
 // credential can hold (CP932) can be typed.
 class TPasswordEdit : public QLineEdit {
+    Q_OBJECT
 public:
     explicit TPasswordEdit(QWidget* parent);
 };
 
 // Asks for the administrator password.
 class TPasswordDlg : public TDialogForm {
+    Q_OBJECT
 public:
     explicit TPasswordDlg(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@ namespace sorinda {
 // and digits can be typed; a typed value is brought into range when the field
 // loses the focus, and a text that is no number reads as 1.
 class TCSpinEdit : public QSpinBox {
+    Q_OBJECT
 public:
     static constexpr int MinValue = 1;
     static constexpr int MaxValue = 5;

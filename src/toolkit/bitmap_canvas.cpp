@@ -85,8 +85,7 @@ const QImage& TextCellCache::Cell(std::string_view text, int pixelSize, Rgb font
         return found->second->second;
     }
 
-    QFont font(QString::fromUtf8(UiFontFamily));
-    font.setPixelSize(pixelSize);
+    QFont font = UiFont(pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -22,6 +22,7 @@ QString WithLineBreaks(const std::string& s)
 
 // A message box whose outer frame stands centred on the screen.
 class CentredBox : public QMessageBox {
+    Q_OBJECT
 public:
     using QMessageBox::QMessageBox;
 
@@ -48,6 +49,7 @@ namespace {
 // Qt reports the title bar's close box as the escape button; the question tells
 // the two apart.
 class QuestionBox : public CentredBox {
+    Q_OBJECT
 public:
     using CentredBox::CentredBox;
     bool closedByTitleBar = false;
@@ -90,3 +92,5 @@ void ShowException(const std::exception& error)
 }
 
 }  // namespace sorinda
+
+#include "dialogs.moc"

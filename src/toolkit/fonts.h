@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 namespace sorinda {
 
 // The program's faces are named as on the systems it was designed for; map them
@@ -8,5 +10,8 @@ inline constexpr const char* UiFontFamily = "ＭＳ Ｐゴシック";
 inline constexpr const char* LabelFontFamily = "Arial";
 
 void RegisterFontSubstitutes();
+
+// The face of the windows and dialogs at a height in pixels.
+QFont UiFont(int pixelSize = 12);
 
 }  // namespace sorinda

@@ -10,8 +10,9 @@
 
 namespace sorinda {
 
-namespace {
 QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
+
+namespace {
 
 // The same event as if made with the left button, and without the modifiers that
 // some styles read as "jump to the place clicked".
@@ -26,6 +27,7 @@ QMouseEvent AsLeftButton(const QMouseEvent& event)
 
 // Whatever the desktop's style says, a trough click steps instead of jumping.
 class SteppingScrollBarStyle : public QProxyStyle {
+    Q_OBJECT
 public:
     SteppingScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -172,3 +174,5 @@ void TScrollBar::mouseReleaseEvent(QMouseEvent* event)
 }
 
 }  // namespace sorinda
+
+#include "widgets.moc"

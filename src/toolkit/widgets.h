@@ -10,11 +10,15 @@
 
 namespace sorinda {
 
+// A colour value as Qt draws it, system colours resolved.
+QColor ToQColor(TColor color);
+
 enum class Bevel { None, Lowered, Raised };
 
 // A panel: a filled rectangle with an optional inner bevel, like the panels the
 // window's layout is made of.
 class TPanel : public QWidget {
+    Q_OBJECT
 public:
     explicit TPanel(QWidget* parent, TColor color, Bevel inner = Bevel::None, int bevelWidth = 1);
     TColor Color() const { return color_; }
@@ -31,6 +35,7 @@ private:
 
 // A status bar of fixed-width panels.
 class TStatusBar : public QWidget {
+    Q_OBJECT
 public:
     TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths);
     QString PanelText(int index) const;

@@ -17,12 +17,21 @@ namespace sorinda::test {
 namespace {
 ModalWatchdog* instance = nullptr;
 
+// The Qt class a window is made of ("QMessageBox" for every message box of ours).
+const char* QtClassOf(const QWidget* window)
+{
+    const QMetaObject* meta = window->metaObject();
+    while (meta->superClass() && QByteArrayView(meta->className()).startsWith("sorinda::"))
+        meta = meta->superClass();
+    return meta->className();
+}
+
 SeenWindow Record(QWidget* window)
 {
     SeenWindow seen;
     seen.caption = window->windowTitle();
     seen.name = window->objectName();
-    seen.kind = QString::fromLatin1(window->metaObject()->className());
+    seen.kind = QString::fromLatin1(QtClassOf(window));
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
         seen.text = box->text();
         seen.icon = box->icon();
@@ -62,8 +71,7 @@ std::chrono::milliseconds ModalWatchdog::SetTimeLimit(std::chrono::milliseconds 
 std::string ModalWatchdog::Describe(QWidget* window)
 {
     std::string description = "\"" + window->windowTitle().toStdString() + "\" (object name \"" +
-                              window->objectName().toStdString() + "\", " +
-                              window->metaObject()->className() + ")";
+                              window->objectName().toStdString() + "\", " + QtClassOf(window) + ")";
     if (auto* box = qobject_cast<QMessageBox*>(window))
         description += " saying \"" + box->text().toStdString() + "\"";
     return description;

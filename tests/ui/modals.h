@@ -37,7 +37,7 @@ namespace sorinda::test {
 struct SeenWindow {
     QString caption;  // the window title
     QString name;     // the object name
-    QString kind;     // the class name, e.g. "QMessageBox"
+    QString kind;     // the Qt class, e.g. "QMessageBox"
     // Message boxes only:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -53,6 +53,7 @@ class Modals;
 
 // One for the whole test program (see main.cpp): watches every modal window.
 class ModalWatchdog : public QObject {
+    Q_OBJECT
 public:
     ModalWatchdog();
     ~ModalWatchdog() override;
