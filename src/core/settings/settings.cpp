@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <variant>
 
 #include "core/base/ascii.h"
 #include "core/base/cp932.h"
@@ -78,12 +79,92 @@ std::int32_t ReadInteger(const IniDocument& ini, std::string_view section, std::
     return ParseInteger(*text).value_or(defaultValue);
 }
 
-bool ReadBool(const IniDocument& ini, std::string_view section, std::string_view key)
-{
-    return ReadInteger(ini, section, key, 0) != 0;
-}
+// Each kind of setting reads its key's text into its member, and gives the text
+// written for it; a missing key reads as `missing`.
+struct ColorSetting {
+    TColor TSettings::*member;
+    const char* missing;
 
-const char* BoolText(bool value) { return value ? "1" : "0"; }
+    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
+              std::string_view key) const
+    {
+        settings.*member = ColorFromText(ini.ReadString(section, key, missing));
+    }
+    std::string Text(const TSettings& settings) const { return ColorToText(settings.*member); }
+};
+
+struct WidthSetting {
+    std::int32_t TSettings::*member;
+    std::int32_t missing;
+
+    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
+              std::string_view key) const
+    {
+        settings.*member = ReadInteger(ini, section, key, missing);
+    }
+    std::string Text(const TSettings& settings) const { return std::to_string(settings.*member); }
+};
+
+// Any integer but 0 is set; what is no integer reads as `missing`.
+struct FlagSetting {
+    bool TSettings::*member;
+    bool missing;
+
+    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
+              std::string_view key) const
+    {
+        settings.*member = ReadInteger(ini, section, key, missing) != 0;
+    }
+    std::string Text(const TSettings& settings) const { return settings.*member ? "1" : "0"; }
+};
+
+// The credential's bytes as they stand, never converted.
+struct CredentialSetting {
+    std::string TSettings::*member;
+    const char* missing;
+
+    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
+              std::string_view key) const
+    {
+        settings.*member = ini.ReadString(section, key, missing);
+    }
+    std::string Text(const TSettings& settings) const { return settings.*member; }
+};
+
+enum class OnReset { Default, Keep };
+
+struct SettingEntry {
+    const char* section;
+    const char* key;
+    std::variant<ColorSetting, WidthSetting, FlagSetting, CredentialSetting> kind;
+    OnReset onReset = OnReset::Default;
+};
+
+// The thirteen settings in the order they are read and written. A colour that
+// fails to convert stops the load, so the order decides which fields are stored.
+constexpr SettingEntry SettingTable[] = {
+    {"Color", "GBack", ColorSetting{&TSettings::ColorGBack, "clBlack"}},
+    {"Color", "GLine1", ColorSetting{&TSettings::ColorGLine1, "0x00A00000"}},
+    {"Color", "GLine2", ColorSetting{&TSettings::ColorGLine2, "clNavy"}},
+    {"Color", "GXYLine", ColorSetting{&TSettings::ColorGXYLine, "clWhite"}},
+    {"Color", "GMem", ColorSetting{&TSettings::ColorGMem, "clWhite"}},
+    {"Size", "GLine1", WidthSetting{&TSettings::SizeGLine1, 1}},
+    {"Size", "GLine2", WidthSetting{&TSettings::SizeGLine2, 1}},
+    {"Size", "GXYLine", WidthSetting{&TSettings::SizeGXYLine, 1}},
+    {"Size", "PlotLine", WidthSetting{&TSettings::SizePlotLine, 1}},
+    {"Window", "WinMax", FlagSetting{&TSettings::WinMax, false}},
+    {"Window", "InputAssist", FlagSetting{&TSettings::InputAssist, false}},
+    // Resetting the options must not lift the administrator lock or forget its credential.
+    {"Kanri", "isKanriPass", FlagSetting{&TSettings::isKanriPass, false}, OnReset::Keep},
+    {"Kanri", "KanriPass", CredentialSetting{&TSettings::KanriPass, ""}, OnReset::Keep},
+};
+
+void ReadSettings(TSettings& settings, const IniDocument& ini)
+{
+    for (const SettingEntry& entry : SettingTable)
+        std::visit([&](const auto& kind) { kind.Read(settings, ini, entry.section, entry.key); },
+                   entry.kind);
+}
 
 }  // namespace
 
@@ -172,78 +253,34 @@ std::string IniPath() { return IniPathFor(std::filesystem::canonical("/proc/self
 
 TSettings DefaultSettings()
 {
-    TSettings s;
-    s.ColorGBack = 0x00000000;
-    s.ColorGLine1 = 0x00A00000;
-    s.ColorGLine2 = 0x00800000;
-    s.ColorGXYLine = 0x00FFFFFF;
-    s.ColorGMem = 0x00FFFFFF;
-    s.SizeGLine1 = 1;
-    s.SizeGLine2 = 1;
-    s.SizeGXYLine = 1;
-    s.SizePlotLine = 1;
-    return s;
+    TSettings settings;
+    ReadSettings(settings, IniDocument());
+    return settings;
 }
 
 void ResetToDefaults(TSettings& settings)
 {
     const TSettings defaults = DefaultSettings();
-    settings.ColorGBack = defaults.ColorGBack;
-    settings.ColorGLine1 = defaults.ColorGLine1;
-    settings.ColorGLine2 = defaults.ColorGLine2;
-    settings.ColorGXYLine = defaults.ColorGXYLine;
-    settings.ColorGMem = defaults.ColorGMem;
-    settings.SizeGLine1 = defaults.SizeGLine1;
-    settings.SizeGLine2 = defaults.SizeGLine2;
-    settings.SizeGXYLine = defaults.SizeGXYLine;
-    settings.SizePlotLine = defaults.SizePlotLine;
-    settings.WinMax = defaults.WinMax;
-    settings.InputAssist = defaults.InputAssist;
+    for (const SettingEntry& entry : SettingTable)
+        if (entry.onReset == OnReset::Default)
+            std::visit([&](const auto& kind) { settings.*kind.member = defaults.*kind.member; },
+                       entry.kind);
 }
 
 void LoadSettings(TSettings& settings, const std::string& path)
 {
     // An unreadable file reads as a missing one, as the profile functions do.
-    const IniDocument ini = ReadIniFile(path).value_or(IniDocument());
-
-    settings.ColorGBack = ColorFromText(ini.ReadString("Color", "GBack", "clBlack"));
-    settings.ColorGLine1 = ColorFromText(ini.ReadString("Color", "GLine1", "0x00A00000"));
-    settings.ColorGLine2 = ColorFromText(ini.ReadString("Color", "GLine2", "clNavy"));
-    settings.ColorGXYLine = ColorFromText(ini.ReadString("Color", "GXYLine", "clWhite"));
-    settings.ColorGMem = ColorFromText(ini.ReadString("Color", "GMem", "clWhite"));
-
-    settings.SizeGLine1 = ReadInteger(ini, "Size", "GLine1", 1);
-    settings.SizeGLine2 = ReadInteger(ini, "Size", "GLine2", 1);
-    settings.SizeGXYLine = ReadInteger(ini, "Size", "GXYLine", 1);
-    settings.SizePlotLine = ReadInteger(ini, "Size", "PlotLine", 1);
-
-    settings.WinMax = ReadBool(ini, "Window", "WinMax");
-    settings.InputAssist = ReadBool(ini, "Window", "InputAssist");
-    settings.isKanriPass = ReadBool(ini, "Kanri", "isKanriPass");
-    settings.KanriPass = ini.ReadString("Kanri", "KanriPass", "");
+    ReadSettings(settings, ReadIniFile(path).value_or(IniDocument()));
 }
 
 void SaveSettings(const TSettings& settings, const std::string& path)
 {
     std::optional<IniDocument> ini = ReadIniFile(path);
     if (!ini) throw EIniFileException(path);
-
-    ini->WriteString("Color", "GBack", ColorToText(settings.ColorGBack));
-    ini->WriteString("Color", "GLine1", ColorToText(settings.ColorGLine1));
-    ini->WriteString("Color", "GLine2", ColorToText(settings.ColorGLine2));
-    ini->WriteString("Color", "GXYLine", ColorToText(settings.ColorGXYLine));
-    ini->WriteString("Color", "GMem", ColorToText(settings.ColorGMem));
-
-    ini->WriteString("Size", "GLine1", std::to_string(settings.SizeGLine1));
-    ini->WriteString("Size", "GLine2", std::to_string(settings.SizeGLine2));
-    ini->WriteString("Size", "GXYLine", std::to_string(settings.SizeGXYLine));
-    ini->WriteString("Size", "PlotLine", std::to_string(settings.SizePlotLine));
-
-    ini->WriteString("Window", "WinMax", BoolText(settings.WinMax));
-    ini->WriteString("Window", "InputAssist", BoolText(settings.InputAssist));
-    ini->WriteString("Kanri", "isKanriPass", BoolText(settings.isKanriPass));
-    ini->WriteString("Kanri", "KanriPass", settings.KanriPass);
-
+    for (const SettingEntry& entry : SettingTable)
+        ini->WriteString(
+            entry.section, entry.key,
+            std::visit([&](const auto& kind) { return kind.Text(settings); }, entry.kind));
     WriteIniFile(path, *ini);
 }
 

@@ -25,6 +25,8 @@ struct TSettings {
     bool isKanriPass = false;
     // The credential exactly as the file holds it (CP932 bytes, no conversion).
     std::string KanriPass;
+
+    friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
 // The program-wide record.

@@ -3,9 +3,7 @@
 // byte-order mark — each read by the reading rules: the first section and key
 // of a name win, a byte-order mark is skipped, LF alone ends a line.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -14,11 +12,11 @@
 
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
+#include "temp_folder.h"
 
 namespace sorinda {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 std::string Describe(const TSettings& s)
@@ -32,25 +30,13 @@ std::string Describe(const TSettings& s)
     return out.str();
 }
 
-class BadSettingsFile : public testing::Test {
+class BadSettingsFile : public test::TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "sorinda-bad-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "sorinda.INI").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void Write(const std::string& bytes)
     {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-
-    fs::path folder_;
-    std::string path_;
 };
 
 const std::string Megabyte(1 << 20, 'x');

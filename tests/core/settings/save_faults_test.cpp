@@ -25,22 +25,12 @@
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
 #include "save_helpers.h"
+#include "temp_folder.h"
 
 namespace sorinda {
 namespace {
 
 using namespace test;
-
-bool SameValues(const TSettings& a, const TSettings& b)
-{
-    return a.ColorGBack == b.ColorGBack && a.ColorGLine1 == b.ColorGLine1 &&
-           a.ColorGLine2 == b.ColorGLine2 && a.ColorGXYLine == b.ColorGXYLine &&
-           a.ColorGMem == b.ColorGMem && a.SizeGLine1 == b.SizeGLine1 &&
-           a.SizeGLine2 == b.SizeGLine2 && a.SizeGXYLine == b.SizeGXYLine &&
-           a.SizePlotLine == b.SizePlotLine && a.WinMax == b.WinMax &&
-           a.InputAssist == b.InputAssist && a.isKanriPass == b.isKanriPass &&
-           a.KanriPass == b.KanriPass;
-}
 
 // What the file holds before a save: the thirteen keys among a school's own
 // lines, LF line ends, a Japanese comment in CP932.
@@ -79,25 +69,17 @@ TSettings NewValues()
     return s;
 }
 
-class SaveFaults : public testing::Test {
+class SaveFaults : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = testing::TempDir() + "sorinda-faults-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "sorinda.INI").string();
+        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_TRUE(WriteBytes(path_, OldFile));
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {
             ASSERT_EQ(chown(folder_.c_str(), Nobody, Nobody), 0);
             ASSERT_EQ(chown(path_.c_str(), Nobody, Nobody), 0);
         }
-    }
-    void TearDown() override
-    {
-        chmod(folder_.c_str(), 0755);
-        fs::remove_all(folder_);
     }
 
     // The file is the old one byte for byte, loads as such, and stands alone.
@@ -106,12 +88,9 @@ protected:
         EXPECT_EQ(ReadBytes(path_), OldFile);
         TSettings loaded;
         ASSERT_NO_THROW(LoadSettings(loaded, path_));
-        EXPECT_TRUE(SameValues(loaded, OldValues()));
+        EXPECT_TRUE(loaded == OldValues());
         EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
     }
-
-    fs::path folder_;
-    std::string path_;
 };
 
 TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
@@ -173,7 +152,7 @@ TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
     EXPECT_EQ(outcome, Saved);
     TSettings loaded;
     LoadSettings(loaded, path_);
-    EXPECT_TRUE(SameValues(loaded, NewValues()));
+    EXPECT_TRUE(loaded == NewValues());
 }
 
 // A real full file system: a small tmpfs, mounted in a private mount namespace
@@ -205,7 +184,7 @@ TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
             } catch (...) {
                 return int(DoesNotLoad);
             }
-            if (!SameValues(loaded, OldValues())) return int(DoesNotLoad);
+            if (loaded != OldValues()) return int(DoesNotLoad);
             if (Entries(disk) != std::set<std::string>{"sorinda.INI", "filler"})
                 return int(LeftFilesBehind);
             return saved;
@@ -264,7 +243,7 @@ TEST_F(SaveFaults, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
             << "kill " << i << " left " << bytes.size() << " bytes, a mix or a cut-off file";
         TSettings loaded;
         ASSERT_NO_THROW(LoadSettings(loaded, path_));
-        EXPECT_TRUE(SameValues(loaded, bytes == firstBytes ? first : second));
+        EXPECT_TRUE(loaded == (bytes == firstBytes ? first : second));
 
         // The temporary file of a save killed before its rename stays behind;
         // only the settings file matters here.

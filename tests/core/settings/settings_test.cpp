@@ -20,6 +20,7 @@
 
 #include "core/base/errors.h"
 #include "save_helpers.h"
+#include "temp_folder.h"
 
 namespace sorinda {
 namespace {
@@ -67,23 +68,15 @@ TSettings Sentinel()
 
 // A folder of its own that an unprivileged child can reach: when the tests
 // run as root it belongs to nobody.
-class SettingsFile : public testing::Test {
+class SettingsFile : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = testing::TempDir() + "sorinda-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {
             ASSERT_EQ(chown(folder_.c_str(), Nobody, Nobody), 0);
         }
-        path_ = (folder_ / "sorinda.INI").string();
-    }
-    void TearDown() override
-    {
-        chmod(folder_.c_str(), 0755);
-        fs::remove_all(folder_);
     }
 
     // A file that nobody (or, not as root, we) owns.
@@ -101,9 +94,6 @@ protected:
         LoadSettings(settings, path_);
         return settings;
     }
-
-    fs::path folder_;
-    std::string path_;
 };
 
 TEST_F(SettingsFile, LoadingFollowsTheFileTextForms)
@@ -262,6 +252,55 @@ TEST_F(SettingsFile, EveryFieldSurvivesASaveAndALoad)
     s.KanriPass = "\x83\x5C=\x8D\x82";
     SaveSettings(s, path_);
     EXPECT_EQ(Describe(Load()), Describe(s));
+}
+
+// One setting away from its default changes its own line of a first save and
+// nothing else, and loads back into its own field.
+TEST_F(SettingsFile, EachSettingHasItsOwnKey)
+{
+    const std::string defaultFile =
+        "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
+        "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
+        "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n";
+    struct Case {
+        const char* defaultLine;
+        const char* changedLine;
+        std::function<void(TSettings&)> change;
+    };
+    const Case cases[] = {
+        {"GBack=clBlack", "GBack=clRed", [](TSettings& s) { s.ColorGBack = 0x000000FF; }},
+        {"GLine1=0x00A00000", "GLine1=0x00123456",
+         [](TSettings& s) { s.ColorGLine1 = 0x00123456; }},
+        {"GLine2=clNavy", "GLine2=clBtnFace",
+         [](TSettings& s) { s.ColorGLine2 = static_cast<TColor>(0x8000000F); }},
+        {"GXYLine=clWhite", "GXYLine=0xFFFFFFFF", [](TSettings& s) { s.ColorGXYLine = -1; }},
+        {"GMem=clWhite", "GMem=clNone", [](TSettings& s) { s.ColorGMem = 0x1FFFFFFF; }},
+        {"GLine1=1", "GLine1=2", [](TSettings& s) { s.SizeGLine1 = 2; }},
+        {"GLine2=1", "GLine2=0", [](TSettings& s) { s.SizeGLine2 = 0; }},
+        {"GXYLine=1", "GXYLine=-3", [](TSettings& s) { s.SizeGXYLine = -3; }},
+        {"PlotLine=1", "PlotLine=2147483647", [](TSettings& s) { s.SizePlotLine = INT32_MAX; }},
+        {"WinMax=0", "WinMax=1", [](TSettings& s) { s.WinMax = true; }},
+        {"InputAssist=0", "InputAssist=1", [](TSettings& s) { s.InputAssist = true; }},
+        {"isKanriPass=0", "isKanriPass=1", [](TSettings& s) { s.isKanriPass = true; }},
+        {"KanriPass=", "KanriPass=\x83\x5C", [](TSettings& s) { s.KanriPass = "\x83\x5C"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changedLine);
+        const std::string from = "\r\n" + std::string(c.defaultLine) + "\r\n";
+        const std::size_t at = defaultFile.find(from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(defaultFile.find(from, at + 1), std::string::npos);
+        std::string expectedFile = defaultFile;
+        expectedFile.replace(at, from.size(), "\r\n" + std::string(c.changedLine) + "\r\n");
+
+        TSettings changed = DefaultSettings();
+        c.change(changed);
+        fs::remove(path_);
+        SaveSettings(changed, path_);
+        EXPECT_EQ(ReadBytes(path_), expectedFile);
+        const TSettings loaded = Load(Sentinel());
+        EXPECT_TRUE(loaded == changed) << Describe(loaded);
+    }
 }
 
 TEST_F(SettingsFile, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
@@ -453,6 +492,16 @@ TEST_F(SettingsFile, AMissingFolderIsRefused)
 {
     EXPECT_EQ(TrySave((folder_ / "missing" / "sorinda.INI").string()), Refused);
     EXPECT_TRUE(Entries(folder_).empty());
+}
+
+TEST(SettingsReset, EverySettingButTheAdministratorLockTakesItsDefault)
+{
+    TSettings settings = Sentinel();
+    ResetToDefaults(settings);
+    TSettings expected = DefaultSettings();
+    expected.isKanriPass = true;
+    expected.KanriPass = "old";
+    EXPECT_TRUE(settings == expected) << Describe(settings);
 }
 
 TEST(ColorText, NamesAndNumbersConvertBothWays)
