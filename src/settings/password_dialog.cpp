@@ -1,34 +1,18 @@
 #include "settings/password_dialog.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyleFactory>
 #include <QValidator>
 
 #include "core/settings/credential.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/widgets.h"
 
 namespace sorinda {
 
 namespace {
-
-// The application's style with "*" as the mask character, which styles choose
-// differently.
-class StarMaskStyle : public QProxyStyle {
-    Q_OBJECT
-public:
-    StarMaskStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
 
 class Cp932Validator : public QValidator {
     Q_OBJECT
@@ -64,9 +48,8 @@ void TDialogForm::showEvent(QShowEvent* event)
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
 {
-    auto* style = new StarMaskStyle;
-    style->setParent(this);
-    setStyle(style);
+    // Styles choose different mask characters.
+    UseStyleHints(*this, {{QStyle::SH_LineEdit_PasswordCharacter, '*'}});
     setEchoMode(QLineEdit::Password);
     setValidator(new Cp932Validator(this));
 }

@@ -14,6 +14,38 @@ QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
 
 namespace {
 
+// The application's style with some of its hints replaced.
+class HintStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit HintStyle(std::vector<std::pair<QStyle::StyleHint, int>> hints)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())),
+          hints_(std::move(hints))
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        for (const auto& [replaced, value] : hints_)
+            if (replaced == hint) return value;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    std::vector<std::pair<QStyle::StyleHint, int>> hints_;
+};
+
+}  // namespace
+
+void UseStyleHints(QWidget& widget, std::initializer_list<std::pair<QStyle::StyleHint, int>> hints)
+{
+    auto* style = new HintStyle(hints);
+    style->setParent(&widget);
+    widget.setStyle(style);
+}
+
+namespace {
+
 // The same event as if made with the left button, and without the modifiers that
 // some styles read as "jump to the place clicked".
 QMouseEvent AsLeftButton(const QMouseEvent& event)
@@ -25,20 +57,6 @@ QMouseEvent AsLeftButton(const QMouseEvent& event)
                        event.pointingDevice());
 }
 
-// Whatever the desktop's style says, a trough click steps instead of jumping.
-class SteppingScrollBarStyle : public QProxyStyle {
-    Q_OBJECT
-public:
-    SteppingScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ScrollBar_LeftClickAbsolutePosition ||
-            hint == SH_ScrollBar_MiddleClickAbsolutePosition)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 }  // namespace
 
 TPanel::TPanel(QWidget* parent, TColor color, Bevel inner, int bevelWidth)
@@ -147,9 +165,9 @@ TScrollBar::TScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
-    auto* style = new SteppingScrollBarStyle;
-    style->setParent(this);
-    setStyle(style);
+    // Whatever the desktop's style says, a trough click steps instead of jumping.
+    UseStyleHints(*this, {{QStyle::SH_ScrollBar_LeftClickAbsolutePosition, 0},
+                          {QStyle::SH_ScrollBar_MiddleClickAbsolutePosition, 0}});
 }
 
 void TScrollBar::mousePressEvent(QMouseEvent* event)

@@ -3,12 +3,19 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/base/canvas.h"
 
 namespace sorinda {
+
+// Gives the widget the application's style with these hints replaced, whatever
+// the desktop's style would say.
+void UseStyleHints(QWidget& widget, std::initializer_list<std::pair<QStyle::StyleHint, int>> hints);
 
 // A colour value as Qt draws it, system colours resolved.
 QColor ToQColor(TColor color);
