@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <tuple>
@@ -61,7 +62,8 @@ std::string_view ValueText(std::string_view line)
         if (next > IniDocument::MaxValueBytes) break;
         end = next;
     }
-    return value.substr(0, end);
+    // The profile functions hand the value over as a C string.
+    return value.substr(0, std::min(end, value.find('\0')));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace sorinda {
 //   (comments, blank lines) are kept as they are and never match;
 // - a value is the text after the first "=", blanks trimmed, one surrounding
 //   pair of double or single quotes removed, and cut to 2047 bytes (never in the
-//   middle of a double-byte character);
+//   middle of a double-byte character), and ended at its first NUL byte;
 // - of duplicate sections or keys, the first one is read and written.
 class IniDocument {
 public:

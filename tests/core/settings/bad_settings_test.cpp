@@ -133,6 +133,7 @@ TEST_F(BadSettingsFile, OddColoursStopTheLoadNamingTheTextAsRead)
     };
     const std::vector<Case> cases = {
         {"control bytes", "[Color]\r\nGBack=clRed\r\nGLine1=\x01\x02\r\n", "\x01\x02"},
+        {"a NUL byte", "[Color]\r\nGBack=clRed\r\nGLine1=ab\0cd\r\n"s, "ab"},
         {"a megabyte value", "[Color]\r\nGBack=clRed\r\nGLine1=" + Megabyte + "\r\n",
          std::string(2047, 'x')},
         {"a key twice, the first bad", "[Color]\r\nGBack=clRed\r\nGLine1=red\r\nGLine1=clRed\r\n",
