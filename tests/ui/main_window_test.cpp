@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/base/color.h"
+#include "core/settings/settings.h"
 #include "main_window_fixture.h"
 
 using namespace sorinda;
@@ -222,4 +223,31 @@ TEST_F(MainWindowTest, File1ClosesTheWindow)
     StartWith("");
     W().File1->trigger();
     EXPECT_FALSE(W().isVisible());
+}
+
+TEST_F(MainWindowTest, ConfirmedOptionsAreSavedEvenWhenTheRepaintMeetsABadRow)
+{
+    StartWith("[Color]\r\nGBack=clBlue\r\n");
+    W().SpeedButton[0]->click();
+    W().A[0]->setText("1/2");
+    W().B[0]->setText("1");
+    Modals modals;
+    modals
+        .Then([this](QWidget* window) {
+            ASSERT_EQ(window, options_.get());
+            options_->CheckBox1->setChecked(true);
+            options_->CheckBox2->setChecked(true);
+            QTest::mouseClick(options_->Button1, Qt::LeftButton);
+        })
+        .Then(CloseBox());
+    W().O1->trigger();
+    ASSERT_TRUE(modals.WaitAnswered());
+    ASSERT_EQ(modals.Seen().size(), 2u);
+    EXPECT_EQ(modals.Seen()[1].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[1].text, "'1/2' は浮動小数点数ではありません.");
+    TSettings saved;
+    LoadSettings(saved, iniPath_);
+    EXPECT_EQ(saved, Settings);
+    EXPECT_EQ(saved.ColorGBack, 0x00000000);
+    EXPECT_FALSE(options_->CheckBox2->isChecked());
 }

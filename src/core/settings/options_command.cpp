@@ -1,5 +1,7 @@
 #include "core/settings/options_command.h"
 
+#include <exception>
+
 #include "core/settings/credential.h"
 
 namespace sorinda {
@@ -43,9 +45,16 @@ void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const s
     }
     ConfirmedOptions confirmed;
     const PasswordWiper wipe(confirmed.newPassword);
+    // A bad function row fails the repaint, not the confirmed settings: they are
+    // still saved, and the repaint's error is shown after that.
+    std::exception_ptr repaintError;
     if (questions.EditOptions(settings, withAdministratorPanel, confirmed)) {
         Apply(confirmed, settings);
-        redraw();
+        try {
+            redraw();
+        } catch (...) {
+            repaintError = std::current_exception();
+        }
     } else {
         saveAllowed = false;
     }
@@ -54,6 +63,7 @@ void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const s
         SealKanriPass(settings.KanriPass);
         SaveSettings(settings, iniPath);
     }
+    if (repaintError) std::rethrow_exception(repaintError);
 }
 
 }  // namespace sorinda

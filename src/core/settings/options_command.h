@@ -37,7 +37,8 @@ public:
 // The options command: asks for the administrator password when the lock is on,
 // shows the options dialog, applies a confirmed dialog to `settings` and calls
 // `redraw`, then, when saving is allowed, seals the credential and writes the
-// settings to `iniPath`. Errors of the repaint and of the save reach the caller.
+// settings to `iniPath`. Errors of the save reach the caller; an error of the
+// repaint reaches it after the save, unless the save failed as well.
 void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const std::string& iniPath,
                        const std::function<void()>& redraw);
 

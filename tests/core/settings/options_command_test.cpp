@@ -282,14 +282,47 @@ TEST_F(OptionsCommand, ASaveErrorComesAfterTheNewValuesTookEffect)
     EXPECT_EQ(ui_.asked.back(), "reset box cleared");
 }
 
-TEST_F(OptionsCommand, ARepaintErrorEndsTheCommandWithTheNewValuesInForce)
+TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
+{
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "values");
+        Start(false);
+        ui_ = FakeQuestions();
+        redrawError_ = true;
+        ui_.options = Confirm(Edited(), "new", reset);
+        try {
+            Run();
+            ADD_FAILURE() << "the repaint's error was lost";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()), "'1/2' は浮動小数点数ではありません");
+        }
+        EXPECT_EQ(ui_.asked.back(), "reset box cleared");
+        EXPECT_EQ(Reloaded(), settings_);
+        EXPECT_EQ(settings_.ColorGBack, reset ? DefaultSettings().ColorGBack : Edited().ColorGBack);
+        EXPECT_TRUE(VerifyKanriPass(settings_.KanriPass, reset ? "pw" : "new"));
+    }
+}
+
+TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailTheSaveErrorIsShown)
 {
     Start(false);
+    path_ = (folder_ / "missing" / "sorinda.INI").string();
+    redrawError_ = true;
+    ui_.options = Confirm(Edited());
+    EXPECT_THROW(Run(), EIniFileException);
+    EXPECT_EQ(settings_.ColorGBack, Edited().ColorGBack);
+}
+
+TEST_F(OptionsCommand, ARepaintErrorWithoutTheRightToSaveSavesNothing)
+{
+    Start(true);
+    ui_.administrator = false;
     redrawError_ = true;
     ui_.options = Confirm(Edited());
     EXPECT_THROW(Run(), EConvertError);
     EXPECT_EQ(settings_.ColorGBack, Edited().ColorGBack);
     EXPECT_EQ(FileBytes(), fileBefore_);
+    EXPECT_EQ(ui_.asked.back(), "reset box cleared");
 }
 
 }  // namespace
