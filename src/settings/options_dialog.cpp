@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <utility>
@@ -63,14 +62,15 @@ TOptFrm::TOptFrm(QWidget* parent)
     Button2 = Make<QPushButton>(this, "Button2", {160, 192, 105, 33}, "キャンセル");
     connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
-    GroupBox1 = Make<QGroupBox>(this, "GroupBox1", {16, 16, 257, 169}, "色/太さの設定");
+    GroupBox1 = Make<TGroupBox>(this, "GroupBox1", {16, 16, 257, 169}, "色/太さの設定");
     SetFontColor(GroupBox1, clBlack);
     Label1 = MakeLabel(this, "Label1", 288, 192, "Sorinda");
     SetFontColor(Label1, clMaroon);
     Label2 = MakeLabel(this, "Label2", 288, 208, "Ver.2.51");
     SetFontColor(Label2, clMaroon);
     // Starts with an ideographic space: the version text runs past 328 in the substitute face.
-    Label3 = MakeLabel(this, "Label3", 328, 208, "　© Sorinda developers");
+    // Short enough to end inside Bevel1, and only characters of the dialog's code page.
+    Label3 = MakeLabel(this, "Label3", 328, 208, "　(C) Sorinda 開発者");
     SetFontColor(Label3, clTeal);
     Label4 = MakeLabel(GroupBox1, "Label4", 16, 24, "グラフ背景");
     Label5 = MakeLabel(GroupBox1, "Label5", 16, 48, "方眼の線１");

@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -12,6 +11,7 @@ namespace sorinda {
 
 class TColorBox;
 class TCSpinEdit;
+class TGroupBox;
 
 // The options dialog: colours and widths of the picture, start-up and input
 // options, and the administrator panel. Filled and read by the options command.
@@ -22,7 +22,7 @@ public:
 
     QPushButton* Button1;
     QPushButton* Button2;
-    QGroupBox* GroupBox1;
+    TGroupBox* GroupBox1;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

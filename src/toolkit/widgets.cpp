@@ -1,5 +1,7 @@
 #include "toolkit/widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +89,21 @@ void TPanel::paintEvent(QPaintEvent*)
         painter.fillRect(i, h - 1 - i, w - 2 * i, 1, bottomRight);
         painter.fillRect(w - 1 - i, i, 1, h - 2 * i, bottomRight);
     }
+}
+
+void TGroupBox::paintEvent(QPaintEvent*)
+{
+    constexpr int CaptionLeft = 8;
+    constexpr int CaptionPadding = 2;
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    // An etched frame drawn here: styles put a titled group's frame below its caption.
+    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true);
+    const QRect caption(CaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
+                        metrics.height());
+    painter.fillRect(caption, palette().brush(backgroundRole()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
 }
 
 TStatusBar::TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,6 +39,17 @@ private:
     TColor color_;
     Bevel inner_;
     int bevelWidth_;
+};
+
+// A group box whose caption stands on the frame's top line, so that the frame
+// encloses the controls placed below the caption.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    TGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A status bar of fixed-width panels.

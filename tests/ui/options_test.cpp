@@ -16,6 +16,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/base/color.h"
+#include "core/base/cp932.h"
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
 #include "core/settings/settings.h"
@@ -34,6 +36,7 @@
 #include "settings/password_dialog.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/widgets.h"
 
 namespace sorinda {
 namespace {
@@ -671,7 +674,7 @@ TEST(OptionsDialog, ControlsStandWhereTheDesignPutsThem)
             {"Bevel1", "OptFrm", "QFrame", {280, 184, 182, 41}, ""},
             {"Label1", "OptFrm", "QLabel", {288, 192, 0, 0}, "Sorinda"},
             {"Label2", "OptFrm", "QLabel", {288, 208, 0, 0}, "Ver.2.51"},
-            {"Label3", "OptFrm", "QLabel", {328, 208, 0, 0}, "　© Sorinda developers"},
+            {"Label3", "OptFrm", "QLabel", {328, 208, 0, 0}, "　(C) Sorinda 開発者"},
         });
     const std::pair<QWidget*, const char*> members[] = {
         {opt.Button1, "Button1"},       {opt.Button2, "Button2"},
@@ -718,6 +721,58 @@ TEST(OptionsDialog, ControlsStandWhereTheDesignPutsThem)
                                            "CSpinEdit2", "CSpinEdit3", "CSpinEdit4", "CheckBox1",
                                            "CheckBox2",  "KanriPass",  "CheckKanri", "CheckAssist"};
     EXPECT_EQ(TabCycle(opt.Button1), tabs);
+}
+
+TEST(OptionsDialog, TheNoticeFitsItsFrameInTheDialogsCodePage)
+{
+    TOptFrm opt;
+    const QRect inside =
+        opt.Bevel1->geometry().marginsRemoved(QMargins(1, 1, 1, 1) * opt.Bevel1->frameWidth());
+    for (QLabel* label : {opt.Label1, opt.Label2, opt.Label3}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(inside.contains(label->geometry())) << label->geometry().right();
+        EXPECT_TRUE(EncodeCp932(label->text().toStdString()).has_value());
+    }
+    // The notice's first character is blank: its text starts past the version's.
+    const QFontMetrics metrics(opt.Label3->font());
+    EXPECT_GT(opt.Label3->x() + metrics.horizontalAdvance(opt.Label3->text().left(1)),
+              opt.Label2->geometry().right());
+}
+
+// The frame's top line runs through the middle of the caption, above every control
+// inside, so no line runs along the first colour list.
+TEST(OptionsDialog, GroupCaptionStandsOnTheFrameLine)
+{
+    TOptFrm opt;
+    Activate(opt);
+    QWidget* group = opt.GroupBox1;
+    const QImage image = group->grab().toImage();
+    const QRgb background = group->palette().color(group->backgroundRole()).rgb();
+    int firstControl = group->height();
+    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        firstControl = std::min(firstControl, child->y());
+
+    // Right of the colour lists and above the width fields only the frame is drawn.
+    const int x = opt.ColorBox1->geometry().right() + 8;
+    int line = 0;
+    while (line < firstControl && image.pixel(x, line) == background) ++line;
+    ASSERT_LT(line, firstControl);
+
+    // The caption's ink, in columns that its text covers wherever it starts.
+    const int advance = QFontMetrics(group->font()).horizontalAdvance(opt.GroupBox1->title());
+    int captionTop = firstControl;
+    int captionBottom = -1;
+    for (int y = 0; y < firstControl; ++y) {
+        if (y == line) continue;
+        for (int column = 12; column < advance / 2; ++column) {
+            if (image.pixel(column, y) != background) {
+                captionTop = std::min(captionTop, y);
+                captionBottom = std::max(captionBottom, y);
+            }
+        }
+    }
+    EXPECT_LT(captionTop, line);
+    EXPECT_GT(captionBottom, line);
 }
 
 TEST(PasswordDialog, ControlsStandWhereTheDesignPutsThem)
