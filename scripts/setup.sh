@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth xdotool imagemagick xclip openbox x11-utils
-  cups printer-driver-cups-pdf poppler-utils
+  cups printer-driver-cups-pdf poppler-utils libcups2-dev
+  dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
 )

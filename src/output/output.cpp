@@ -1,5 +1,7 @@
 #include "output/output.h"
 
+#include <cups/cups.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QtGlobal>
+#include <memory>
 #include <string>
 
 #include "core/base/errors.h"
@@ -14,6 +18,29 @@
 #include "toolkit/dialogs.h"
 
 namespace sorinda {
+
+namespace {
+
+constexpr int FallbackResolution = 1200;
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct DestInfoDeleter {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+// Qt's CUPS engine hands the finished job to the spooler inside end(), drops the
+// result and returns true regardless. That hand-over is the last CUPS call on this
+// thread, so libcups still holds its outcome afterwards.
+bool SpoolerRefusedTheJob(const QPrinter& printer)
+{
+    const bool toSpooler =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    return toSpooler && cupsLastError() > IPP_STATUS_OK_CONFLICTING;
+}
+
+}  // namespace
 
 void CopyPictureToClipboard(const QImage& picture)
 {
@@ -26,16 +53,41 @@ void CopyPictureToClipboard(const QImage& picture)
                                 "ワープロやお絵かきソフトなどに貼り付けてご利用下さい。");
 }
 
+int QueueResolution(const QString& queue)
+{
+    // Qt names an instance of a queue "queue/instance".
+    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray instance = queue.section(u'/', 1).toLocal8Bit();
+    const std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+        CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    if (!dest) return FallbackResolution;
+    const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
+        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info) return FallbackResolution;
+    ipp_attribute_t* resolution =
+        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+    if (resolution == nullptr) return FallbackResolution;
+    int vertical = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int horizontal = ippGetResolution(resolution, 0, &vertical, &units);
+    if (horizontal <= 0) return FallbackResolution;
+    return units == IPP_RES_PER_CM ? qRound(horizontal * 2.54) : horizontal;
+}
+
 void PrintPicture(const QImage& picture)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) throw EPrinter("既定のプリンタが設定されていません");
     QPrinter printer(info, QPrinter::HighResolution);
+    printer.setResolution(QueueResolution(info.printerName()));
     PrintPicture(picture, printer);
 }
 
 void PrintPicture(const QImage& picture, QPrinter& printer)
 {
+    // The page reaches the printer's own margins; Qt's default ones are no printer's.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
     // The page's printable width, in the same device pixels the painter draws in.
     const PrintRect rect = ComputePrintRect(printer.width(), picture.width(), picture.height());
     if (AskYesNo("警告", "グラフを印刷します。よろしいですか？", QuestionIcon::Warning) !=
@@ -49,7 +101,7 @@ void PrintPicture(const QImage& picture, QPrinter& printer)
     painter.drawImage(QRect(rect.left, rect.top, EdgeSpan(rect.left, rect.right),
                             EdgeSpan(rect.top, rect.bottom)),
                       picture);
-    painter.end();
+    if (!painter.end() || SpoolerRefusedTheJob(printer)) throw EPrinter("印刷を完了できません");
 }
 
 }  // namespace sorinda

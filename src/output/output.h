@@ -2,6 +2,7 @@
 
 class QImage;
 class QPrinter;
+class QString;
 
 namespace sorinda {
 
@@ -9,11 +10,20 @@ namespace sorinda {
 // Throws EClipboardException when the clipboard does not take it.
 void CopyPictureToClipboard(const QImage& picture);
 
-// Prints the picture on one page of the default printer after the user agrees.
+// The resolution, in dots per inch, that the CUPS queue prints at by default, as the
+// spooler reports it (for a queue with a PPD, its DefaultResolution); 1200 when the
+// spooler cannot tell.
+int QueueResolution(const QString& queue);
+
+// Prints the picture on one page of the default printer, at its queue's default
+// resolution, after the user agrees.
 // Throws EPrinter when there is no default printer, before asking anything.
 void PrintPicture(const QImage& picture);
 
-// The same on the given printer: page width first, then the question, then the page.
+// The same on the given printer at its resolution: the page inside the printer's own
+// margins and its width first, then the question, then the page.
+// Throws EPrinter when the document cannot be begun or finished, a job the spooler
+// does not accept included.
 void PrintPicture(const QImage& picture, QPrinter& printer);
 
 }  // namespace sorinda

@@ -1,5 +1,9 @@
-# Prints the picture through the menu on a real CUPS queue that writes PDF files,
-# then checks where the picture stands on the page. Argument: the program's executable.
+# Prints the picture through the menu on a real CUPS queue that writes PDF files and
+# checks where the picture stands on each page: at the queue's default resolution, on
+# a resized drawing surface, and again after the queue's default resolution changed.
+# Then the spooler refuses the job between the question and "はい(&Y)" (the queue
+# rejects jobs; the spooler stops): an error box must say so and nothing is printed.
+# Argument: the program's executable.
 # Needs root (to run cupsd and add a queue); exits 77 (skipped) otherwise.
 source "$(dirname "$0")/lib.sh"
 
@@ -7,24 +11,29 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then fail "usage: $0 EXECUTABLE"; fi
 [ "$(id -u)" -eq 0 ] || skip "not root"
 [ -x /usr/sbin/cupsd ] || skip "cupsd is not installed"
 [ -x /usr/lib/cups/backend/cups-pdf ] || skip "cups-pdf is not installed"
-e2e_require lpadmin lpinfo lpstat pdftoppm pdfinfo
+e2e_require lpadmin lpinfo lpstat lpoptions cupsreject cupsaccept pdftoppm pdfinfo dbus-daemon
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is not installed"
 
 QUEUE=SorindaE2EPDF
 BACK_INI=0x00123456
 BACK_RGB=563412
 QUESTION_CAPTION='警告'
-DEVICE_DPI=1200  # QPrinter::HighResolution on a CUPS queue
-PNG_DPI=300      # 4 device pixels per PNG pixel
-TOLERANCE=2      # PNG pixels, for the rasteriser's rounding at the picture's edges
+NOT_FINISHED='印刷を完了できません'
+PNG_DPI=600  # four PNG pixels or more a picture pixel: poppler smooths a picture enlarged less
+TOLERANCE=2  # PNG pixels, for the rasteriser's rounding at the picture's edges
 
 # --- the spooler --------------------------------------------------------------
 unset PRINTER LPDEST CUPS_SERVER
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+OWN_CUPSD=""
+start_cupsd() {
     mkdir -p /run/cups
-    /usr/sbin/cupsd -f >"$E2E_TMP/cupsd.log" 2>&1 &
+    /usr/sbin/cupsd -f >>"$E2E_TMP/cupsd.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait_until 15 sh -c "lpstat -r 2>/dev/null | grep -q 'is running'" || fail "cupsd did not start"
-fi
+    OWN_CUPSD=$!
+    e2e_wait_until 15 cupsd_running
+}
+cupsd_running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+if ! cupsd_running; then start_cupsd || fail "cupsd did not start"; fi
 
 PREVIOUS_DEFAULT=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
 restore_default() {
@@ -42,6 +51,32 @@ fi
 e2e_on_exit restore_default
 lpadmin -d "$QUEUE"
 [ "$(lpstat -d)" = "system default destination: $QUEUE" ] || fail "cannot make $QUEUE the default: $(lpstat -d)"
+QUEUE_PPD=/etc/cups/ppd/$QUEUE.ppd
+[ -r "$QUEUE_PPD" ] || fail "the queue has no PPD at $QUEUE_PPD"
+
+# The queue's default resolution as the user sees it: the marked choice of
+# "Resolution" in `lpoptions -l` ("*300dpi"), the horizontal one of "600x1200dpi".
+queue_dpi() {
+    lpoptions -p "$QUEUE" -l | awk -F': ' '/^Resolution\// {
+        n = split($2, choice, " ")
+        for (i = 1; i <= n; i++) if (choice[i] ~ /^\*/) { sub(/^\*/, "", choice[i]); print choice[i] + 0 }
+    }'
+}
+
+# set_queue_dpi DPI: makes DPI the queue's default resolution, in its PPD.
+set_queue_dpi() {
+    lpadmin -p "$QUEUE" -o "Resolution=${1}dpi" 2>>"$E2E_TMP/lpadmin.log"
+    [ "$(queue_dpi)" = "$1" ] || fail "cannot make ${1} dpi the queue's default: $(lpoptions -p "$QUEUE" -l | grep '^Resolution/')"
+}
+
+# The printer's own margins on a page size, in points, "LEFT TOP RIGHT BOTTOM", from
+# the PPD's imageable area: what the printer reports as the part it can print on.
+ppd_margins() {
+    awk -v size="$1" -F'"' '
+        $1 ~ "^\\*PaperDimension " size "[/:]" { split($2, d, " ") }
+        $1 ~ "^\\*ImageableArea " size "[/:]" { split($2, a, " ") }
+        END { if (length(d) == 2 && length(a) == 4) print a[1], d[2] - a[4], d[1] - a[3], a[2] }' "$QUEUE_PPD"
+}
 
 # cups-pdf writes into the folder named by "Out", with ${HOME} the submitting user's home.
 USER_NAME=$(id -un)
@@ -51,70 +86,185 @@ OUT=${OUT:-/var/spool/cups-pdf/\$\{USER\}}
 OUT=${OUT//\$\{HOME\}/$USER_HOME}
 OUT=${OUT//\$\{USER\}/$USER_NAME}
 pdfs() { { find "$OUT" -maxdepth 1 -name '*.pdf' 2>/dev/null || true; } | sort; }
-pdfs >"$E2E_TMP/pdfs-before.txt"
+new_pdfs() { pdfs | comm -13 "$E2E_TMP/pdfs-before.txt" -; }
 
 # --- the program --------------------------------------------------------------
 e2e_start_xvfb
+# A session bus of its own, so that the program's boxes can be read as a screen
+# reader reads them.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_until 10 test -s "$E2E_TMP/bus" || fail "no session bus: $(cat "$E2E_TMP/bus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+export DBUS_SESSION_BUS_ADDRESS
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_ini "$E2E_TMP/settings.ini" "$BACK_INI"
 e2e_start_program "$1" "$E2E_TMP/settings.ini"
-
 e2e_wait_for_surface "$BACK_RGB"
-read -r W H _ <<<"$SURFACE"
 
-xdotool key --clearmodifiers alt+p
-BOX=$(e2e_wait_window "$QUESTION_CAPTION") || fail "no question before printing"
-e2e_wait_until 5 e2e_has_focus "$BOX" || fail "the question does not get the keyboard focus"
-xdotool key Return  # "はい(&Y)" is the default button
-e2e_wait_window_gone "$QUESTION_CAPTION" || fail "the question did not close on Return"
-
-new_pdf() {
-    PDF=$(pdfs | comm -13 "$E2E_TMP/pdfs-before.txt" - | head -n1)
-    [ -n "$PDF" ] && [ -z "$(lpstat -o "$QUEUE")" ]
+# ask_to_print: chooses "印刷(&P)" and waits for the question; sets BOX to its id.
+ask_to_print() {
+    pdfs >"$E2E_TMP/pdfs-before.txt"
+    xdotool key --clearmodifiers alt+p
+    BOX=$(e2e_wait_window "$QUESTION_CAPTION") || fail "no question before printing"
+    e2e_wait_until 5 e2e_has_focus "$BOX" || fail "the question does not get the keyboard focus"
 }
-e2e_wait_until 90 new_pdf || fail "no PDF from $QUEUE in $OUT (jobs: $(lpstat -o))"
-e2e_on_exit "rm -f $(printf '%q' "$PDF")"
-e2e_program_running || fail "the program ended"
-[ "$(e2e_count_windows Sorinda)" -eq 1 ] || fail "a box appeared after printing"
 
-# --- the page -----------------------------------------------------------------
-pdfinfo "$PDF" >"$E2E_TMP/pdfinfo.txt"
-grep -q '^Pages: *1$' "$E2E_TMP/pdfinfo.txt" || fail "not one page: $(grep Pages "$E2E_TMP/pdfinfo.txt")"
-read -r PAGE_W_PT PAGE_H_PT < <(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' "$E2E_TMP/pdfinfo.txt")
-pdftoppm -r "$PNG_DPI" -png -singlefile "$PDF" "$E2E_TMP/page"
+# print_page: prints the drawing surface as it shows now and checks the page. The
+# printer reports the sheet less its own margins as the printable page, P device
+# pixels wide at the queue's default resolution; the picture stands 200 device
+# pixels in from the printable page's left and top edges and 200 short of its right.
+print_page() {
+    local dpi w h
+    read -r w h _ <<<"$SURFACE"
+    dpi=$(queue_dpi)
+    [ -n "$dpi" ] || fail "no default resolution in: $(lpoptions -p "$QUEUE" -l | grep '^Resolution/')"
+    e2e_surface_shot "$E2E_TMP/shown.png"
+    ask_to_print
+    xdotool key Return  # "はい(&Y)" is the default button
+    e2e_wait_window_gone "$QUESTION_CAPTION" || fail "the question did not close on Return"
 
-# The queue's driver declares the whole sheet printable, so the printer reports
-# the page inside Qt's default margins of 10 pt on every side. In device pixels:
-read -r MARGIN P < <(awk -v w="$PAGE_W_PT" -v dpi="$DEVICE_DPI" 'BEGIN {
-    m = int(10 * dpi / 72 + 0.5); full = int(w * dpi / 72 + 0.5); print m, full - 2 * m }')
-# The picture's edges on the printable area, then on the PNG.
-RIGHT=$((P - 200))
-BOTTOM=$((RIGHT * H / W))
-to_png() { awk -v v="$1" -v m="$MARGIN" -v r="$PNG_DPI" -v d="$DEVICE_DPI" 'BEGIN { printf "%d", (m + v) * r / d + 0.5 }'; }
-EXPECT_LEFT=$(to_png 200)
-EXPECT_TOP=$(to_png 200)
-EXPECT_RIGHT=$(to_png "$RIGHT")
-EXPECT_BOTTOM=$(to_png "$BOTTOM")
+    new_pdf() {
+        PDF=$(new_pdfs | head -n1)
+        [ -n "$PDF" ] && [ -z "$(lpstat -o "$QUEUE")" ]
+    }
+    e2e_wait_until 90 new_pdf || fail "no PDF from $QUEUE in $OUT (jobs: $(lpstat -o))"
+    e2e_on_exit "rm -f $(printf '%q' "$PDF")"
+    e2e_program_running || fail "the program ended"
+    [ "$(e2e_count_windows Sorinda)" -eq 1 ] || fail "a box appeared after printing"
 
-# Everything that is not pure white, as one box; outside it the page is white.
-INK=$(convert "$E2E_TMP/page.png" -alpha off -bordercolor white -border 1 -format '%@' info:)
-[[ $INK =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing printed on the page"
-INK_W=${BASH_REMATCH[1]} INK_H=${BASH_REMATCH[2]}
-INK_LEFT=$((BASH_REMATCH[3] - 1)) INK_TOP=$((BASH_REMATCH[4] - 1))
-INK_RIGHT=$((INK_LEFT + INK_W)) INK_BOTTOM=$((INK_TOP + INK_H))
+    pdfinfo "$PDF" >"$E2E_TMP/pdfinfo.txt"
+    grep -q '^Pages: *1$' "$E2E_TMP/pdfinfo.txt" || fail "not one page: $(grep Pages "$E2E_TMP/pdfinfo.txt")"
+    local page_w page_h size
+    read -r page_w page_h < <(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' "$E2E_TMP/pdfinfo.txt")
+    size=$(sed -n 's/^\*DefaultPageSize: *//p' "$QUEUE_PPD" | tr -d '\r')
+    local margin_left margin_top margin_right
+    read -r margin_left margin_top margin_right _ < <(ppd_margins "$size")
+    [ -n "$margin_right" ] || fail "no imageable area for $size in $QUEUE_PPD"
+    pdftoppm -r "$PNG_DPI" -png -singlefile "$PDF" "$E2E_TMP/page"
 
-near() { [ $(($1 - $2)) -le "$TOLERANCE" ] && [ $(($2 - $1)) -le "$TOLERANCE" ]; }
-WHERE="printed ($INK_LEFT,$INK_TOP)-($INK_RIGHT,$INK_BOTTOM), expected ($EXPECT_LEFT,$EXPECT_TOP)-($EXPECT_RIGHT,$EXPECT_BOTTOM) at $PNG_DPI dpi"
-if ! { near "$INK_LEFT" "$EXPECT_LEFT" && near "$INK_TOP" "$EXPECT_TOP" &&
-    near "$INK_RIGHT" "$EXPECT_RIGHT" && near "$INK_BOTTOM" "$EXPECT_BOTTOM"; }; then
-    fail "$WHERE"
+    # In device pixels: the printable page's left and top edges on the sheet, its width P.
+    local left top p
+    read -r left top p < <(awk -v w="$page_w" -v l="$margin_left" -v t="$margin_top" -v r="$margin_right" -v dpi="$dpi" '
+        function px(pt) { return int(pt * dpi / 72 + 0.5) }
+        BEGIN { print px(l), px(t), px(w) - px(l) - px(r) }')
+    local right=$((p - 200)) bottom
+    bottom=$((right * h / w))
+    to_png() { awk -v v="$1" -v r="$PNG_DPI" -v d="$dpi" 'BEGIN { printf "%d", v * r / d + 0.5 }'; }
+    local expect_left expect_top expect_right expect_bottom
+    expect_left=$(to_png $((left + 200)))
+    expect_top=$(to_png $((top + 200)))
+    expect_right=$(to_png $((left + right)))
+    expect_bottom=$(to_png $((top + bottom)))
+
+    # Everything that is not pure white, as one box; outside it the page is white.
+    local ink
+    ink=$(convert "$E2E_TMP/page.png" -alpha off -bordercolor white -border 1 -format '%@' info:)
+    [[ $ink =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing printed on the page"
+    local ink_w=${BASH_REMATCH[1]} ink_h=${BASH_REMATCH[2]}
+    local ink_left=$((BASH_REMATCH[3] - 1)) ink_top=$((BASH_REMATCH[4] - 1))
+    local ink_right=$((ink_left + ink_w)) ink_bottom=$((ink_top + ink_h))
+
+    near() { [ $(($1 - $2)) -le "$TOLERANCE" ] && [ $(($2 - $1)) -le "$TOLERANCE" ]; }
+    local where="${w}x${h} surface at $dpi dpi: printed ($ink_left,$ink_top)-($ink_right,$ink_bottom), expected ($expect_left,$expect_top)-($expect_right,$expect_bottom) at $PNG_DPI dpi"
+    if ! { near "$ink_left" "$expect_left" && near "$ink_top" "$expect_top" &&
+        near "$ink_right" "$expect_right" && near "$ink_bottom" "$expect_bottom"; }; then
+        fail "$where"
+    fi
+
+    # Inside the box stands the picture of the screen, stretched and sent without loss:
+    # sampled back at the centre of every picture pixel it gives the screen's pixels
+    # (the fuzz allows for the PDF renderer's colour conversion only).
+    convert "$E2E_TMP/page.png" -alpha off -crop "${ink_w}x${ink_h}+${ink_left}+${ink_top}" +repage \
+        -sample "${w}x${h}!" "$E2E_TMP/printed.png"
+    local diff
+    diff=$(e2e_differing_pixels "$E2E_TMP/printed.png" "$E2E_TMP/shown.png" 3%)
+    [ "$diff" -eq 0 ] || fail "$diff of $((w * h)) pixels of the printed picture differ from the screen ($where)"
+
+    echo "$where; page $page_w x $page_h pt ($size), printer margins $margin_left $margin_top $margin_right pt, printable width P = $p device pixels"
+}
+
+# wait_for_surface W H: waits until the drawing surface shows at that size; sets SURFACE.
+wait_for_surface() {
+    surface_is() {
+        e2e_screenshot "$E2E_TMP/screen.png"
+        SURFACE=$(e2e_find_surface "$E2E_TMP/screen.png" "$BACK_RGB" "$E2E_TMP/surface.png") &&
+            [ "$(e2e_size "$E2E_TMP/surface.png")" = "$1 $2" ]
+    }
+    e2e_wait_until 10 surface_is "$1" "$2" || fail "no ${1}x$2 drawing surface on the screen (found: ${SURFACE:-none})"
+}
+
+# The texts of the program's alert boxes titled "Sorinda", one a line.
+alert_texts() {
+    timeout 10 /usr/bin/python3 - <<'PY'
+import pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    for window in app or []:
+        if window is not None and window.getRole() == pyatspi.ROLE_ALERT and window.name == "Sorinda":
+            for child in window:
+                if child is not None and child.getRole() == pyatspi.ROLE_LABEL:
+                    print(child.name)
+PY
+}
+
+says_not_finished() { alert_texts 2>>"$E2E_TMP/atspi.log" | grep -qxF "$NOT_FINISHED."; }
+
+# refused_job HOW: opens the question, lets the spooler refuse the job before
+# "はい(&Y)" (HOW: reject, the queue stops accepting jobs; stop, the spooler ends),
+# answers it and expects the error box with our message, and no page.
+refused_job() {
+    ask_to_print
+    case $1 in
+    reject) cupsreject "$QUEUE" ;;
+    stop)
+        kill "$OWN_CUPSD"
+        wait "$OWN_CUPSD" 2>/dev/null || true
+        ! cupsd_running || fail "cupsd still runs"
+        ;;
+    esac
+    xdotool key Return
+    local error
+    error=$(e2e_wait_window Sorinda 30) || fail "no error box when the spooler refused the job ($1)"
+    e2e_wait_until 10 says_not_finished ||
+        fail "the error box ($1) does not say '$NOT_FINISHED.': $(alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
+    e2e_answer "$error" Return
+    e2e_expect_running "after the error box ($1)"
+    case $1 in
+    reject) cupsaccept "$QUEUE" ;;
+    stop) start_cupsd || fail "cupsd did not start again" ;;
+    esac
+    sleep 3
+    [ -z "$(new_pdfs)" ] || fail "a page was printed although the job was refused ($1): $(new_pdfs)"
+    [ -z "$(lpstat -o "$QUEUE")" ] || fail "a job is waiting although it was refused ($1): $(lpstat -o "$QUEUE")"
+    echo "refused job ($1): error box '$NOT_FINISHED.', nothing printed"
+}
+
+# --- the pages ----------------------------------------------------------------
+print_page
+
+# The client area grows by as much as the drawing surface is to grow.
+read -r _ _ CLIENT_W CLIENT_H < <(e2e_client_geometry "$E2E_WINDOW")
+read -r W H _ <<<"$SURFACE"
+xdotool windowsize "$E2E_WINDOW" $((CLIENT_W + 760 - W)) $((CLIENT_H + 583 - H))
+wait_for_surface 760 583
+print_page
+
+# Another resolution the cups-pdf driver offers: the margins stay 200 device pixels.
+DEFAULT_DPI=$(queue_dpi)
+OTHER_DPI=600
+[ "$DEFAULT_DPI" != "$OTHER_DPI" ] || OTHER_DPI=1200
+e2e_on_exit lpadmin -p "$QUEUE" -o "Resolution=${DEFAULT_DPI}dpi"
+set_queue_dpi "$OTHER_DPI"
+print_page
+set_queue_dpi "$DEFAULT_DPI"
+
+# --- refused jobs -------------------------------------------------------------
+e2e_on_exit cupsaccept "$QUEUE"
+refused_job reject
+if [ -n "$OWN_CUPSD" ]; then
+    # Removing the queue at the end needs the spooler, also when this case fails.
+    e2e_on_exit "cupsd_running || start_cupsd"
+    refused_job stop
+else
+    echo "the spooler was running before the test: not stopping it"
 fi
-
-# Inside the box stands the picture of the screen, stretched and sent without loss:
-# sampled back at the centre of every picture pixel it gives the screen's pixels
-# (the fuzz allows for the PDF renderer's colour conversion only).
-convert "$E2E_TMP/page.png" -alpha off -crop "${INK_W}x${INK_H}+${INK_LEFT}+${INK_TOP}" +repage \
-    -sample "${W}x${H}!" "$E2E_TMP/printed.png"
-DIFF=$(e2e_differing_pixels "$E2E_TMP/printed.png" "$E2E_TMP/surface.png" 3%)
-[ "$DIFF" -eq 0 ] || fail "$DIFF of $((W * H)) pixels of the printed picture differ from the screen"
-
-echo "$WHERE; page $PAGE_W_PT x $PAGE_H_PT pt, printable width $P device pixels"

@@ -7,14 +7,20 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMarginsF>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/base/errors.h"
@@ -178,6 +184,78 @@ TEST_F(PrintPictureTest, AsksWithTheWarningAndPrintsOnePageOnYes)
     EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "exactly one page";
     EXPECT_FALSE(bytes.contains("/DCTDecode")) << "the picture went out as JPEG";
     EXPECT_TRUE(printer.docName().isEmpty());
+}
+
+struct PageCase {
+    const char* name;
+    int dpi;
+    // Margins the printer holds before printing, in millimetres; none: Qt's default ones.
+    std::optional<QMarginsF> before;
+    int fullWidth;  // A4, 595 points, in device pixels at that resolution
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Text(const QRectF& r)
+{
+    std::ostringstream text;
+    text << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+    return text.str();
+}
+
+// The page the painter draws on against the whole sheet, in device pixels.
+::testing::AssertionResult PageIsTheWholeSheet(const QPrinter& printer)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    if (page == paper) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "page " << Text(page) << ", sheet " << Text(paper);
+}
+
+class PrintPageTest : public PrintPictureTest, public ::testing::WithParamInterface<PageCase> {};
+
+// A PDF file reports no margins of its own: the page, and so the width the picture
+// is fitted to, is the whole sheet at the printer's resolution, already when the
+// question asks.
+TEST_P(PrintPageTest, ThePageReachesThePrintersOwnMarginsBeforeTheQuestion)
+{
+    const PageCase& c = GetParam();
+    printer.setResolution(c.dpi);
+    if (c.before) {
+        ASSERT_TRUE(printer.setPageMargins(*c.before, QPageLayout::Millimeter));
+    }
+    ASSERT_EQ(printer.pageLayout().minimumMargins(), QMarginsF());
+    ASSERT_FALSE(PageIsTheWholeSheet(printer)) << "the printer starts with margins";
+    int widthAsked = 0;
+    Modals answerer;
+    answerer.Then(OnBox([&](QMessageBox* box) {
+        widthAsked = printer.width();
+        PressKey(box, Qt::Key_Return);
+    }));
+
+    PrintPicture(Pattern(534, 495, 7), printer);
+
+    EXPECT_TRUE(answerer.WaitAnswered());
+    EXPECT_EQ(widthAsked, c.fullWidth);
+    EXPECT_EQ(printer.width(), c.fullWidth);
+    EXPECT_TRUE(PageIsTheWholeSheet(printer));
+    EXPECT_EQ(printer.resolution(), c.dpi) << "the given printer keeps its resolution";
+    EXPECT_TRUE(QFile::exists(PdfPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PrintPageTest,
+    ::testing::Values(PageCase{"QtDefaultMarginsAt1200", 1200, std::nullopt, 9917},
+                      PageCase{"QtDefaultMarginsAt600", 600, std::nullopt, 4958},
+                      PageCase{"QtDefaultMarginsAt300", 300, std::nullopt, 2479},
+                      PageCase{"WideMarginsAt600", 600, QMarginsF(25, 30, 20, 15), 4958}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintPictureTest, QueueResolutionIs1200WhenTheSpoolerCannotTell)
+{
+    for (const char* queue : {"SorindaNoSuchQueue", "SorindaNoSuchQueue/instance"}) {
+        EXPECT_EQ(QueueResolution(QString::fromUtf8(queue)), 1200) << "queue '" << queue << "'";
+    }
 }
 
 TEST_F(PrintPictureTest, ZeroWidthSurfaceFailsBeforeTheQuestion)

@@ -38,8 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 800 * 495 / 534 = 741.57: the bottom scales the right edge, not the width
         // (200 + 600 * 495 / 534 would give 756).
         RectCase{"DesignSurfaceOn1000PixelPage", 1000, 534, 495, {200, 200, 800, 741}},
-        // A4 at 1200 dpi: 9383 * 495 / 534 = 8697.72.
-        RectCase{"DesignSurfaceOnA4At1200Dpi", 9583, 534, 495, {200, 200, 9383, 8697}},
+        // A4 (595 pt) on a printer without margins of its own, at 1200 dpi:
+        // 9717 * 495 / 534 = 9007.33.
+        RectCase{"DesignSurfaceOnA4At1200Dpi", 9917, 534, 495, {200, 200, 9717, 9007}},
+        // The same at 300 dpi: 2279 * 495 / 534 = 2112.56.
+        RectCase{"DesignSurfaceOnA4At300Dpi", 2479, 534, 495, {200, 200, 2279, 2112}},
         RectCase{"SquareSurfaceBottomEqualsRight", 1000, 300, 300, {200, 200, 800, 800}},
         RectCase{"ZeroHeight", 1000, 534, 0, {200, 200, 800, 0}},
         // -100 * 495 / 534 = -92.70, cut toward zero.
