@@ -11,9 +11,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 #include <limits>
+#include <tuple>
 
 #include "app/start.h"
 #include "core/settings/settings.h"
@@ -65,6 +67,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixel
     label->setGeometry(bounds);
     return label;
 }
+
+// What the keys of a row's boxes do, for screen readers.
+constexpr const char* RowKeysHelp =
+    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動";
 
 // The key code a Windows key-down handler would see for a Qt key.
 int VirtualKey(const QKeyEvent& event)
@@ -193,14 +199,17 @@ void TMainFrm::BuildControls()
     }
 
     ScrollBar1->setAccessibleName("グラフの左右の位置");
+    ScrollBar1->setAccessibleDescription("Alt+← と Alt+→ でも動きます");
     ScrollBar2->setAccessibleName("グラフの上下の位置");
+    ScrollBar2->setAccessibleDescription("Alt+↑ と Alt+↓ でも動きます");
 
     GraphPanel = new TPanel(MainPanel, 0x00000000, Bevel::Lowered, GraphBevel);
     GraphPanel->setObjectName("GraphPanel");
     Image1 = new TImage(GraphPanel);
     Image1->setObjectName("Image1");
     Image1->setAccessibleName("グラフ");
-    Image1->setAccessibleDescription("関数のグラフの描画面。ドラッグするとグラフが移動します");
+    Image1->setAccessibleDescription(
+        "関数のグラフの描画面。ドラッグするか Alt+矢印キーでグラフが移動します");
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
@@ -243,6 +252,7 @@ void TMainFrm::BuildRow(int row)
     check->setChecked(true);
     check->setFocusPolicy(Qt::ClickFocus);
     check->setAccessibleName(QString("関数 %1 を表示").arg(row));
+    check->setAccessibleDescription("入力欄で Alt+H");
     CheckBox[i] = check;
 
     const QByteArray yName = QString("Label%1").arg(3 * row - 2).toUtf8();
@@ -253,7 +263,7 @@ void TMainFrm::BuildRow(int row)
     a->setObjectName(QString("A%1").arg(row));
     a->setGeometry(58, 11, 50, 20);
     a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
-    a->setAccessibleDescription("y = ax² または y = ax + b の a");
+    a->setAccessibleDescription(QString("y = ax² または y = ax + b の a。") + RowKeysHelp);
     a->setMaxLength(std::numeric_limits<int>::max());
     A[i] = a;
 
@@ -268,7 +278,7 @@ void TMainFrm::BuildRow(int row)
     b->setObjectName(QString("B%1").arg(row));
     b->setGeometry(144, 11, 40, 20);
     b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
-    b->setAccessibleDescription("y = ax + b の b");
+    b->setAccessibleDescription(QString("y = ax + b の b。") + RowKeysHelp);
     b->setMaxLength(std::numeric_limits<int>::max());
     b->hide();
     B[i] = b;
@@ -286,6 +296,7 @@ void TMainFrm::BuildRow(int row)
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(QString("関数 %1 の").arg(row) +
                                   (k == 0 ? "次数 1 (y = ax + b)" : "次数 2 (y = ax²)"));
+        button->setAccessibleDescription(k == 0 ? "入力欄で Alt+1" : "入力欄で Alt+2");
         group->addButton(button);
         SpeedButton[static_cast<std::size_t>(number - 1)] = button;
     }
@@ -310,22 +321,58 @@ void TMainFrm::WireHandlers()
             [this](int x, int y) { guard_.Run([=, this] { Image1MouseMove(x, y); }); });
     connect(Image1, &TImage::MouseUp, this,
             [this](int x, int y) { guard_.Run([=, this] { Image1MouseUp(x, y); }); });
+    // Whatever changes a check box (click, key, an accessibility action) runs its handler.
     for (QCheckBox* check : CheckBox) {
-        connect(check, &QCheckBox::clicked, this,
+        connect(check, &QCheckBox::toggled, this,
                 [this] { guard_.Run([this] { CheckBox1Click(); }); });
     }
     for (std::size_t n = 0; n < SpeedButton.size(); ++n) {
-        connect(SpeedButton[n], &QToolButton::clicked, this, [this, n] {
+        QToolButton* button = SpeedButton[n];
+        auto degreeSwitch = [this, n] {
             guard_.Run([this, n] { SpeedButton1Click(static_cast<int>(n) + 1); });
+        };
+        // A click switches the row even on the button that is already down; a button
+        // put down without a click (an accessibility action) switches it as well.
+        connect(button, &QToolButton::pressed, this, [this, button] { clickedDegree_ = button; });
+        connect(button, &QToolButton::released, this, [this] { clickedDegree_ = nullptr; });
+        connect(button, &QToolButton::toggled, this, [this, button, degreeSwitch](bool down) {
+            if (down && clickedDegree_ != button) degreeSwitch();
         });
+        connect(button, &QToolButton::clicked, this, degreeSwitch);
     }
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { guard_.Run([this] { Button2Click(); }); });
+    // A press without the mouse (an accessibility action) moves the focus as a click does,
+    // so a box being left repaints first.
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        guard_.Run([this] {
+            Button1->setFocus(Qt::OtherFocusReason);
+            guard_.RethrowRelayed();
+        });
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        guard_.Run([this] {
+            Button2->setFocus(Qt::OtherFocusReason);
+            guard_.RethrowRelayed();
+            Button2Click();
+        });
+    });
     for (std::size_t i = 0; i < RowCount; ++i) {
         A[i]->installEventFilter(this);
         B[i]->installEventFilter(this);
     }
     centralWidget()->installEventFilter(this);
+
+    // Panning without the mouse: Alt and an arrow key step a scrollbar as its arrow does.
+    const std::tuple<Qt::Key, TScrollBar*, QAbstractSlider::SliderAction> pans[] = {
+        {Qt::Key_Left, ScrollBar1, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, ScrollBar1, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Up, ScrollBar2, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, ScrollBar2, QAbstractSlider::SliderSingleStepAdd},
+    };
+    for (const auto& [key, bar, action] : pans) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, bar,
+                [bar, action] { bar->triggerAction(action); });
+    }
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -343,11 +390,19 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
         case QEvent::KeyPress: {
-            int key = VirtualKey(*static_cast<QKeyEvent*>(event));
+            const auto* press = static_cast<QKeyEvent*>(event);
+            int key = VirtualKey(*press);
             if (ref.box == Box::A) {
                 guard_.Run([&] { A1KeyDown(ref.row, key); });
             } else {
                 guard_.Run([&] { B1KeyDown(ref.row, key); });
+            }
+            const Qt::KeyboardModifiers mods = press->modifiers();
+            if (const auto command =
+                    RowKeyCommandFor(key, mods.testFlag(Qt::AltModifier),
+                                     mods & (Qt::ControlModifier | Qt::MetaModifier))) {
+                RowKey(ref.row, *command);
+                return true;
             }
             break;
         }
@@ -372,6 +427,22 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
             break;
     }
     return false;
+}
+
+void TMainFrm::RowKey(int row, RowKeyCommand command)
+{
+    const auto i = static_cast<std::size_t>(row - 1);
+    switch (command) {
+        case RowKeyCommand::Degree1:
+        case RowKeyCommand::Degree2: {
+            const bool degree1 = command == RowKeyCommand::Degree1;
+            SpeedButton[static_cast<std::size_t>(DegreeButton(row, degree1) - 1)]->click();
+            break;
+        }
+        case RowKeyCommand::ToggleCurve:
+            CheckBox[i]->click();
+            break;
+    }
 }
 
 void TMainFrm::LayoutClient()

@@ -99,6 +99,8 @@ private:
     std::optional<BoxRef> BoxOf(const QObject* object) const;
     bool IsDegree1(int row) const;
     void Apply(const std::vector<RowChange>& changes);
+    // Works the row's buttons or check box for a key of its boxes, as a click does.
+    void RowKey(int row, RowKeyCommand command);
 
     // Handlers.
     void FormCreate();
@@ -127,6 +129,8 @@ private:
     ExitTracker exitTracker_;
     FirstShowPlacement placement_;
     QLineEdit* pressedBox_ = nullptr;
+    // The degree button between its press and its release.
+    QToolButton* clickedDegree_ = nullptr;
 };
 
 }  // namespace sorinda

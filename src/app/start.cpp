@@ -1,6 +1,10 @@
 #include "app/start.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +54,26 @@ void ReleaseStartupMessages(QtMessageHandler previous)
 
 }  // namespace
 
+std::unique_ptr<QTranslator> InstallQtTranslation()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+void SetApplicationIdentity()
+{
+    QApplication::setApplicationName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName("sorinda");
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/sorinda-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
 void CreateDialogs()
 {
     OptFrm = new TOptFrm();
@@ -67,7 +91,8 @@ int RunApplication(int argc, char** argv)
     QApplication application(noArguments, programOnly);
     ReleaseStartupMessages(previous);
     try {
-        QApplication::setApplicationName(ApplicationTitle);
+        SetApplicationIdentity();
+        const std::unique_ptr<QTranslator> translation = InstallQtTranslation();
         RegisterFontSubstitutes();
         LoadSystemColorsFromPalette();
         const std::unique_ptr<TMainFrm> mainWindow(MainFrm = new TMainFrm(IniPath()));

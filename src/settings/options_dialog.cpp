@@ -126,6 +126,12 @@ TOptFrm::TOptFrm(QWidget* parent)
         {CSpinEdit4, "グラフを描く線の太さ"}, {KanriPass, "新しい管理者パスワード"},
     };
     for (const auto& [widget, name] : spokenNames) widget->setAccessibleName(name);
+    // Screen readers name a drop-down list by its current entry unless a label is tied to it.
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {Label4, ColorBox1}, {Label5, ColorBox2}, {Label6, ColorBox3},
+        {Label7, ColorBox4}, {Label8, ColorBox5}, {Label14, CSpinEdit4},
+    };
+    for (const auto& [label, control] : labelled) label->setBuddy(control);
 
     // Tab order: the dialog's controls, entering each container in its own order.
     QWidget* const order[] = {Button1,   Button2,    ColorBox1,  ColorBox2,  ColorBox3,  ColorBox4,

@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,9 +107,24 @@ void TGroupBox::paintEvent(QPaintEvent*)
     painter.drawText(caption, Qt::AlignCenter, title());
 }
 
+namespace {
+
+// A screen reader's "read the status bar" looks for this role.
+QAccessibleInterface* StatusBarAccessible(const QString& className, QObject* object)
+{
+    if (className != TStatusBar::staticMetaObject.className() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+}
+
+}  // namespace
+
 TStatusBar::TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths)
     : QWidget(parent), widths_(panelWidths)
 {
+    static const bool accessibleAsStatusBar =
+        (QAccessible::installFactory(StatusBarAccessible), true);
+    Q_UNUSED(accessibleAsStatusBar);
     for (std::size_t i = 0; i < widths_.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QString("Panel%1").arg(i));

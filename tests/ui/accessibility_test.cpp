@@ -3,10 +3,14 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <utility>
 
 #include "main_window_fixture.h"
+#include "settings/color_box.h"
+#include "settings/spin_edit.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -53,4 +57,114 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
     EXPECT_EQ(W().A[2]->accessibleName(), "関数 3 の係数 a");
     EXPECT_EQ(W().CheckBox[2]->accessibleName(), "関数 3 を表示");
     EXPECT_EQ(W().SpeedButton[4]->accessibleName(), "関数 3 の次数 1 (y = ax + b)");
+}
+
+namespace {
+
+void DoAction(QWidget* widget, const QString& action)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(action))
+        << actions->actionNames().join(", ").toStdString();
+    actions->doAction(action);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ToggleActionOfACheckBoxRepaints)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().Redraw();
+    const QImage drawn = W().Image1->Picture();
+    DoAction(W().CheckBox[0], QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(W().CheckBox[0]->isChecked());
+    EXPECT_NE(W().Image1->Picture(), drawn);
+    DoAction(W().CheckBox[0], QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(W().CheckBox[0]->isChecked());
+    EXPECT_EQ(W().Image1->Picture(), drawn);
+}
+
+TEST_F(MainWindowTest, DegreeButtonActionsSwitchTheRowAsAClickDoes)
+{
+    StartWith("");
+    W().A[0]->setText("2");
+    DoAction(W().SpeedButton[0], QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(W().SpeedButton[0]->isChecked());
+    EXPECT_TRUE(W().B[0]->isVisible());
+    EXPECT_TRUE(W().P[0]->isVisible());
+    EXPECT_FALSE(W().L[0]->isVisible());
+    EXPECT_EQ(W().A[0]->text(), "");
+
+    W().A[0]->setText("3");
+    W().B[0]->setText("4");
+    DoAction(W().SpeedButton[1], QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(W().SpeedButton[1]->isChecked());
+    EXPECT_FALSE(W().B[0]->isVisible());
+    EXPECT_FALSE(W().P[0]->isVisible());
+    EXPECT_TRUE(W().L[0]->isVisible());
+    EXPECT_EQ(W().A[0]->text(), "");
+    EXPECT_EQ(W().B[0]->text(), "");
+
+    // A click without the mouse on the button that is already down empties the row too.
+    W().A[0]->setText("5");
+    W().SpeedButton[1]->click();
+    EXPECT_TRUE(W().SpeedButton[1]->isChecked());
+    EXPECT_EQ(W().A[0]->text(), "");
+}
+
+TEST_F(MainWindowTest, PressActionsOfThePushButtonsLeaveTheBoxFirst)
+{
+    StartWith("");
+    W().A[0]->setFocus();
+    W().A[0]->setText("1");
+    const QImage empty = W().Image1->Picture();
+    // The action clicks the button a moment later, as a key press would show it.
+    DoAction(W().Button1, QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == W().Button1; }));
+    const QImage parabola = W().Image1->Picture();
+    EXPECT_NE(parabola, empty);
+
+    W().A[1]->setFocus();
+    W().A[1]->setText("-1");
+    DoAction(W().Button2, QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return W().A[0]->text().isEmpty(); }));
+    EXPECT_EQ(QApplication::focusWidget(), W().Button2);
+    EXPECT_EQ(W().A[0]->text(), "");
+    EXPECT_EQ(W().A[1]->text(), "");
+    EXPECT_EQ(W().Image1->Picture(), empty);
+}
+
+TEST_F(MainWindowTest, ColourListsAndWidthFieldsAreLabelled)
+{
+    StartWith("");
+    const std::pair<QWidget*, const char*> labelled[] = {
+        {options_->ColorBox1, "グラフ背景"}, {options_->ColorBox2, "方眼の線１"},
+        {options_->ColorBox3, "方眼の線２"}, {options_->ColorBox4, "座　標　軸"},
+        {options_->ColorBox5, "目盛り数字"}, {options_->CSpinEdit4, "グラフを描く線の太さ"},
+    };
+    for (const auto& [control, label] : labelled) {
+        SCOPED_TRACE(label);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(iface, nullptr);
+        QStringList labels;
+        for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << labels.join(", ").toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheReadoutIsTheStatusBar)
+{
+    StartWith("");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(W().StatusBar1);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::StatusBar);
+    W().StatusBar1->SetPanelText(0, "X:1.00 Y:2.00");
+    QStringList texts;
+    for (int i = 0; i < iface->childCount(); ++i) texts << iface->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(texts.contains("X:1.00 Y:2.00")) << texts.join(" | ").toStdString();
 }

@@ -131,15 +131,12 @@ TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
     };
     const Case table[] = {
         {"tab", [](TMainFrm& w) { QTest::keyClick(w.A[0], Qt::Key_Tab); }, true},
-        {"click into another box",
-         [](TMainFrm& w) { QTest::mouseClick(w.A[5], Qt::LeftButton); }, true},
-        {"click a check box",
-         [](TMainFrm& w) {
-             w.CheckBox[9]->setFocus(Qt::MouseFocusReason);
-         },
+        {"click into another box", [](TMainFrm& w) { QTest::mouseClick(w.A[5], Qt::LeftButton); },
          true},
-        {"click a push button",
-         [](TMainFrm& w) { QTest::mouseClick(w.Button1, Qt::LeftButton); }, true},
+        {"click a check box", [](TMainFrm& w) { w.CheckBox[9]->setFocus(Qt::MouseFocusReason); },
+         true},
+        {"click a push button", [](TMainFrm& w) { QTest::mouseClick(w.Button1, Qt::LeftButton); },
+         true},
         {"the menu bar takes the keyboard, then a click into another box",
          [](TMainFrm& w) {
              w.menuBar()->setFocus(Qt::ShortcutFocusReason);
@@ -149,8 +146,7 @@ TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
         {"click a degree button",
          [](TMainFrm& w) { QTest::mouseClick(w.SpeedButton[19], Qt::LeftButton); }, false},
         {"click the picture",
-         [](TMainFrm& w) { QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(5, 5)); },
-         false},
+         [](TMainFrm& w) { QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(5, 5)); }, false},
         {"another window takes the focus and gives it back",
          [](TMainFrm& w) {
              QWidget other;
@@ -246,8 +242,8 @@ TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
     EXPECT_EQ(seen.text, "'1,5' は浮動小数点数ではありません.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     const QImage& picture = W().Image1->Picture();
-    EXPECT_EQ(QColor(picture.pixel(296, 219)), QColor(0, 255, 0));   // row 1 drawn
-    EXPECT_NE(QColor(picture.pixel(296, 275)), QColor(255, 0, 0));   // row 3 missing
+    EXPECT_EQ(QColor(picture.pixel(296, 219)), QColor(0, 255, 0));  // row 1 drawn
+    EXPECT_NE(QColor(picture.pixel(296, 275)), QColor(255, 0, 0));  // row 3 missing
     QTest::qWait(50);  // a second box, posted, would have opened by now
     EXPECT_EQ(modals.Seen().size(), 1u);
 }
@@ -283,4 +279,59 @@ TEST_F(MainWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
     // What the pupil typed is shown as typed, never read as markup.
     EXPECT_EQ(seen.text, "'<b>1</b>' は浮動小数点数ではありません.");
     EXPECT_EQ(seen.format, Qt::PlainText);
+}
+
+TEST_F(MainWindowTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
+{
+    StartWith("");
+    QLineEdit* a3 = W().A[2];
+    a3->setFocus();
+    QTest::keyClicks(a3, "7");
+    QTest::keyClick(a3, Qt::Key_1, Qt::AltModifier);
+    EXPECT_TRUE(W().SpeedButton[4]->isChecked());
+    EXPECT_TRUE(W().B[2]->isVisible());
+    EXPECT_EQ(a3->text(), "");
+
+    QTest::keyClicks(a3, "1");
+    W().B[2]->setFocus();
+    QTest::keyClicks(W().B[2], "2");
+    QTest::keyClick(W().B[2], Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(W().SpeedButton[5]->isChecked());
+    EXPECT_FALSE(W().B[2]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), a3);
+    EXPECT_EQ(a3->text(), "");
+
+    QTest::keyClicks(a3, "1");
+    W().Redraw();
+    const QImage drawn = W().Image1->Picture();
+    QTest::keyClick(a3, Qt::Key_H, Qt::AltModifier);
+    EXPECT_FALSE(W().CheckBox[2]->isChecked());
+    EXPECT_NE(W().Image1->Picture(), drawn);
+    QTest::keyClick(a3, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(W().CheckBox[2]->isChecked());
+    EXPECT_EQ(W().Image1->Picture(), drawn);
+    EXPECT_EQ(a3->text(), "1");
+}
+
+TEST_F(MainWindowTest, AltArrowsPanAsTheScrollbarArrowsDo)
+{
+    StartWith("");
+    W().A[0]->setFocus();
+    const struct {
+        Qt::Key key;
+        int horizontal;
+        int vertical;
+    } cases[] = {{Qt::Key_Right, 51, 50},
+                 {Qt::Key_Down, 51, 51},
+                 {Qt::Key_Left, 50, 51},
+                 {Qt::Key_Up, 50, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const qint64 before = PictureKey();
+        QTest::keyClick(W().A[0], c.key, Qt::AltModifier);
+        EXPECT_EQ(W().ScrollBar1->value(), c.horizontal);
+        EXPECT_EQ(W().ScrollBar2->value(), c.vertical);
+        EXPECT_NE(PictureKey(), before);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
 }

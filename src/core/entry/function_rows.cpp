@@ -14,6 +14,21 @@ std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1)
     return EnterChainTarget(from, degree1);
 }
 
+std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta)
+{
+    if (!alt || ctrlOrMeta) return std::nullopt;
+    switch (key) {
+        case '1':
+            return RowKeyCommand::Degree1;
+        case '2':
+            return RowKeyCommand::Degree2;
+        case 'H':
+            return RowKeyCommand::ToggleCurve;
+        default:
+            return std::nullopt;
+    }
+}
+
 bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
 {
     return from.has_value() && from != to;

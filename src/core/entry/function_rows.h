@@ -25,6 +25,13 @@ BoxRef EnterChainTarget(BoxRef from, bool degree1);
 // modifiers are held; no move for any other key.
 std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1);
 
+// Keys of a row's boxes that work the row's other controls without the mouse: with
+// Alt held (and neither Ctrl nor Meta), "1" and "2" choose the degree as the row's
+// buttons do, and "H" shows or hides the row's curve as its check box does. Input
+// methods leave these keys alone, and no menu command uses them.
+enum class RowKeyCommand { Degree1, Degree2, ToggleCurve };
+std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
+
 // Whether a change of the main window's focused control from `from` to `to` leaves
 // an entry box, which repaints the graph even when its text did not change. A
 // control that is no entry box is nullopt.

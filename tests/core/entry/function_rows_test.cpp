@@ -126,3 +126,27 @@ TEST(ClearAllValues, EmptiesEveryABoxThenEveryBBoxAndNothingElse)
         EXPECT_EQ(changes[n], expected);
     }
 }
+
+TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
+{
+    struct Case {
+        int key;
+        bool alt;
+        bool ctrlOrMeta;
+        std::optional<RowKeyCommand> command;
+    };
+    const Case cases[] = {
+        {'1', true, false, RowKeyCommand::Degree1},
+        {'2', true, false, RowKeyCommand::Degree2},
+        {'H', true, false, RowKeyCommand::ToggleCurve},
+        {'1', false, false, std::nullopt},
+        {'H', false, false, std::nullopt},
+        {'1', true, true, std::nullopt},
+        {'3', true, false, std::nullopt},
+        {VK_RETURN, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(RowKeyCommandFor(c.key, c.alt, c.ctrlOrMeta), c.command);
+    }
+}
