@@ -126,7 +126,7 @@ inline bool IsLeadByte(unsigned char c)
 }
 
 // A key line's value: blanks trimmed, one pair of quotes removed, cut to 2047
-// bytes without splitting a double-byte character.
+// bytes without splitting a double-byte character, and read as a C string.
 inline std::string ValueOfLine(std::string_view line)
 {
     std::string_view value = TrimBlanks(line.substr(line.find('=') + 1));
@@ -141,7 +141,8 @@ inline std::string ValueOfLine(std::string_view line)
         i += width;
         cut = i;
     }
-    return std::string(value.substr(0, cut));
+    const std::string text(value.substr(0, cut));
+    return std::string(text.c_str());
 }
 
 inline std::optional<std::string> ValueOf(const std::vector<std::string>& lines,
