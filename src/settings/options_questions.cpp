@@ -25,7 +25,7 @@ void FillDialog(const TSettings& settings, TOptFrm& opt)
     opt.CheckBox1->setChecked(settings.WinMax);
     opt.CheckAssist->setChecked(settings.InputAssist);
     opt.CheckKanri->setChecked(settings.isKanriPass);
-    opt.KanriPass->clear();
+    opt.KanriPass->Wipe();
 }
 
 void ReadDialog(TOptFrm& opt, ConfirmedOptions& confirmed)
@@ -44,7 +44,7 @@ void ReadDialog(TOptFrm& opt, ConfirmedOptions& confirmed)
     values.WinMax = opt.CheckBox1->isChecked();
     values.InputAssist = opt.CheckAssist->isChecked();
     values.isKanriPass = opt.CheckKanri->isChecked();
-    confirmed.newPassword = opt.KanriPass->text().toStdString();
+    opt.KanriPass->ReadInto(confirmed.newPassword);
 }
 
 }  // namespace
@@ -56,12 +56,12 @@ bool DialogQuestions::IsAdministrator()
 
 bool DialogQuestions::AskPassword(std::string& entered)
 {
-    pass_.Password->clear();
+    pass_.Password->Wipe();
     // Typing goes to the box at every opening, whichever button closed it last.
     pass_.Password->setFocus();
     const bool confirmed = pass_.exec() == mrOk;
-    if (confirmed) entered = pass_.Password->text().toStdString();
-    pass_.Password->clear();
+    if (confirmed) pass_.Password->ReadInto(entered);
+    pass_.Password->Wipe();
     return confirmed;
 }
 
@@ -72,7 +72,7 @@ bool DialogQuestions::EditOptions(const TSettings& current, bool withAdministrat
     opt_.Kanri->setVisible(withAdministratorPanel);
     const bool ok = opt_.exec() == mrOk;
     if (ok) ReadDialog(opt_, confirmed);
-    opt_.KanriPass->clear();
+    opt_.KanriPass->Wipe();
     return ok;
 }
 

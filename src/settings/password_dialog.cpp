@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringEncoder>
 #include <QValidator>
 
 #include "core/settings/credential.h"
@@ -14,14 +15,27 @@ namespace sorinda {
 
 namespace {
 
+// Encodes straight into `utf8`: QString::toStdString would leave a QByteArray
+// behind, unwiped.
+void WriteUtf8(QStringView text, std::string& utf8)
+{
+    WipePassword(utf8.data(), utf8.size());
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    utf8.resize(static_cast<std::size_t>(encoder.requiredSpace(text.size())));
+    const char* const end = encoder.appendToBuffer(utf8.data(), text);
+    utf8.resize(static_cast<std::size_t>(end - utf8.data()));
+}
+
+// Runs at every keystroke, over the whole text typed so far.
 class Cp932Validator : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        std::string utf8 = input.toStdString();
+        std::string utf8;
         const PasswordWiper wipe(utf8);
+        WriteUtf8(input, utf8);
         return CanHoldKanriPass(utf8) ? Acceptable : Invalid;
     }
 };
@@ -52,6 +66,21 @@ TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
     UseStyleHints(*this, {{QStyle::SH_LineEdit_PasswordCharacter, '*'}});
     setEchoMode(QLineEdit::Password);
     setValidator(new Cp932Validator(this));
+}
+
+void TPasswordEdit::ReadInto(std::string& utf8) const { WriteUtf8(text(), utf8); }
+
+void TPasswordEdit::Wipe()
+{
+    // text() shares the box's own buffer, its one whole copy, which setText
+    // would free unwiped. A capacity of 0 marks text the box does not own (a
+    // literal), which is read-only.
+    const QString held = text();
+    if (held.capacity() > 0)
+        WipePassword(const_cast<QChar*>(held.constData()),
+                     static_cast<std::size_t>(held.size()) * sizeof(QChar));
+    // Unlike clear(), setText drops the undo history, which records each character.
+    setText(QString());
 }
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)

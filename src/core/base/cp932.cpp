@@ -1,7 +1,10 @@
 #include "core/base/cp932.h"
 
 #include <iconv.h>
+#include <sodium.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 
@@ -16,7 +19,11 @@ public:
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
-    ~Converter() { iconv_close(cd_); }
+    ~Converter()
+    {
+        Scrub();
+        iconv_close(cd_);
+    }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
@@ -25,7 +32,9 @@ public:
     bool Convert(std::string_view& in, std::string& out)
     {
         char buffer[4096];
-        while (!in.empty()) {
+        bool converted = true;
+        while (converted && !in.empty()) {
+            longest_ = std::max(longest_, in.size());
             char* src = const_cast<char*>(in.data());
             std::size_t srcLeft = in.size();
             char* dst = buffer;
@@ -34,13 +43,36 @@ public:
             const int error = errno;
             out.append(buffer, static_cast<std::size_t>(dst - buffer));
             in.remove_prefix(in.size() - srcLeft);
-            if (r == static_cast<std::size_t>(-1) && error != E2BIG) return false;
+            converted = r != static_cast<std::size_t>(-1) || error == E2BIG;
         }
-        return true;
+        // The text may be a password.
+        sodium_memzero(buffer, sizeof buffer);
+        return converted;
     }
 
 private:
+    // iconv converts through UTF-32 in a buffer of its own, which iconv_close
+    // frees as it is. Each call fills that buffer from its start, and glibc's
+    // holds 8160 characters: one call over as many spaces as the longest text
+    // given, up to 8192, overwrites all it held.
+    void Scrub()
+    {
+        static constexpr std::array<char, 8192> Spaces = [] {
+            std::array<char, 8192> spaces{};
+            spaces.fill(' ');
+            return spaces;
+        }();
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char out[Spaces.size()];
+        char* src = const_cast<char*>(Spaces.data());
+        std::size_t srcLeft = std::min(longest_, Spaces.size());
+        char* dst = out;
+        std::size_t dstLeft = sizeof out;
+        iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+    }
+
     iconv_t cd_;
+    std::size_t longest_ = 0;
 };
 
 bool IsCp932TrailByte(unsigned char byte)
@@ -57,10 +89,20 @@ bool IsCp932LeadByte(unsigned char byte)
 
 std::optional<std::string> EncodeCp932(std::string_view utf8)
 {
-    Converter converter("CP932", "UTF-8");
-    std::string out;
-    if (!converter.Convert(utf8, out)) return std::nullopt;
+    std::optional<std::string> out(std::in_place);
+    if (!EncodeCp932(utf8, *out)) out.reset();
     return out;
+}
+
+bool EncodeCp932(std::string_view utf8, std::string& out)
+{
+    Converter converter("CP932", "UTF-8");
+    // CP932 never takes more bytes than UTF-8, so `out` is never moved while it grows.
+    out.reserve(out.size() + utf8.size());
+    if (converter.Convert(utf8, out)) return true;
+    sodium_memzero(out.data(), out.size());
+    out.clear();
+    return false;
 }
 
 std::string DecodeCp932(std::string_view bytes)

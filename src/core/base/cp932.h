@@ -10,6 +10,10 @@ namespace sorinda {
 // character has no CP932 form or the input is not valid UTF-8.
 std::optional<std::string> EncodeCp932(std::string_view utf8);
 
+// The same into `out`, for passwords: the conversion leaves no copy of the text
+// behind, not even on failure, where `out` is wiped and emptied.
+bool EncodeCp932(std::string_view utf8, std::string& out);
+
 // CP932 to UTF-8. Never fails: every byte or byte pair that has no character
 // becomes U+FFFD.
 std::string DecodeCp932(std::string_view bytes);

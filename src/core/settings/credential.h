@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sorinda {
 
 // The administrator password credential, as the settings file holds it: either
-// an Argon2id PHC string over the password's CP932 bytes (hash form), or any
-// other text, taken as the password itself (plain form, from older files).
+// a PHC string over the password's CP932 bytes that libsodium decodes as Argon2id
+// or Argon2i, at costs one check can afford (hash form; we write Argon2id), or
+// any other text, taken as the password itself (plain form, from older files).
 
 // Whether `enteredUtf8` is the password the credential stands for. A password
 // with a character that CP932 cannot hold never matches.
@@ -21,7 +24,10 @@ void SetKanriPass(std::string& credential, const std::string& newUtf8);
 void SealKanriPass(std::string& credential);
 
 // Whether every character of the password can be held in CP932.
-bool CanHoldKanriPass(const std::string& utf8);
+bool CanHoldKanriPass(std::string_view utf8);
+
+// Overwrites memory that held a password, in a way the compiler cannot leave out.
+void WipePassword(void* data, std::size_t size);
 
 // Overwrites a copy of a password when it goes out of scope.
 class PasswordWiper {

@@ -1,6 +1,7 @@
 #include "core/settings/credential.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +26,73 @@ std::string HashOf(const std::string& password)
     std::string credential;
     SetKanriPass(credential, password);
     return credential;
+}
+
+enum class Argon2 { id, i };
+
+std::string Base64(const std::vector<unsigned char>& bytes)
+{
+    const int variant = sodium_base64_VARIANT_ORIGINAL_NO_PADDING;
+    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), variant), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), variant);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+// A PHC string over `password` (bytes as stored), built from libsodium's raw
+// hash: a 16-byte salt and a hash of `hashBytes`, one lane.
+std::string RawHashForm(Argon2 kind, const std::string& password, unsigned long long passes,
+                        std::size_t memoryKiB, std::size_t hashBytes)
+{
+    EXPECT_GE(sodium_init(), 0);
+    std::vector<unsigned char> salt(crypto_pwhash_SALTBYTES);
+    randombytes_buf(salt.data(), salt.size());
+    std::vector<unsigned char> hash(hashBytes);
+    const int algorithm =
+        kind == Argon2::id ? crypto_pwhash_ALG_ARGON2ID13 : crypto_pwhash_ALG_ARGON2I13;
+    EXPECT_EQ(crypto_pwhash(hash.data(), hash.size(), password.data(), password.size(), salt.data(),
+                            passes, memoryKiB * 1024, algorithm),
+              0);
+    return std::string(kind == Argon2::id ? "$argon2id" : "$argon2i") +
+           "$v=19$m=" + std::to_string(memoryKiB) + ",t=" + std::to_string(passes) + ",p=1$" +
+           Base64(salt) + "$" + Base64(hash);
+}
+
+// libsodium's own string form at its interactive cost.
+std::string StrHashForm(Argon2 kind, const std::string& password)
+{
+    EXPECT_GE(sodium_init(), 0);
+    char out[crypto_pwhash_STRBYTES] = {};
+    const int made = kind == Argon2::id
+                         ? crypto_pwhash_argon2id_str(out, password.data(), password.size(),
+                                                      crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                                      crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
+                         : crypto_pwhash_argon2i_str(out, password.data(), password.size(),
+                                                     crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                                     crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE);
+    EXPECT_EQ(made, 0);
+    return out;
+}
+
+// A hash form verifies its password and nothing else, and sealing keeps it.
+void ExpectHashFormOf(const std::string& credential, const std::string& password)
+{
+    EXPECT_TRUE(VerifyKanriPass(credential, password));
+    EXPECT_FALSE(VerifyKanriPass(credential, password + "x"));
+    EXPECT_FALSE(VerifyKanriPass(credential, credential));
+    std::string sealed = credential;
+    SealKanriPass(sealed);
+    EXPECT_EQ(sealed, credential);
+}
+
+// A plain form is its own password; sealing replaces it by our hash of it.
+void ExpectPlain(const std::string& credential, const std::string& other)
+{
+    EXPECT_TRUE(VerifyKanriPass(credential, credential));
+    EXPECT_FALSE(VerifyKanriPass(credential, other));
+    std::string sealed = credential;
+    SealKanriPass(sealed);
+    ExpectOurHashForm(sealed);
 }
 
 struct PlainCase {
@@ -120,14 +188,12 @@ TEST(Credential, NearMissesNeverVerify)
 TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
 {
     const std::string real = HashOf("pw");
-    const std::string tail = real.substr(real.find("$", 20));  // "$<salt>$<hash>"
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string s = real;
         s.replace(s.find(from), from.size(), to);
         return s;
     };
     const std::vector<std::string> forms = {
-        replaced("$argon2id$", "$argon2i$"),
         replaced("$argon2id$", "$ARGON2ID$"),
         replaced("v=19", "v=16"),
         replaced("$v=19", ""),
@@ -135,10 +201,8 @@ TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
         replaced("m=65536", "m=+65536"),
         replaced("t=2", "t=0"),
         replaced("m=65536,t=2", "t=2,m=65536"),
-        // Well-formed, but with an 8-byte salt or a 16-byte hash: not our form.
-        "$argon2id$v=19$m=65536,t=2,p=1" + tail.substr(0, 11) + "A" + tail.substr(23),
-        real.substr(0, real.rfind('$') + 22) + "A",
-        real.substr(0, real.size() - 1),
+        // 41 base64 characters leave 6 bits over, which no byte string encodes to.
+        real.substr(0, real.size() - 2),
         real.substr(0, real.size() - 30),
         real.substr(0, real.rfind('$')),
         real + "=",
@@ -159,6 +223,143 @@ TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
         EXPECT_TRUE(VerifyKanriPass(credential, form));
     }
     EXPECT_FALSE(VerifyKanriPass(real, real));
+}
+
+// Strings that libsodium decodes are hash forms even when no password of ours
+// made them: their literal text is not the password, and sealing keeps them.
+TEST(Credential, EveryStringLibsodiumDecodesIsAHashForm)
+{
+    const std::string real = HashOf("pw");
+    const std::string tail = real.substr(real.find("$", 20));  // "$<salt>$<hash>"
+    const std::vector<std::string> forms = {
+        "$argon2i" + real.substr(9),
+        // An 8-byte salt and a 16-byte hash, the shortest the decoder takes.
+        "$argon2id$v=19$m=65536,t=2,p=1" + tail.substr(0, 11) + "A" + tail.substr(23),
+        real.substr(0, real.rfind('$') + 22) + "A",
+        RawHashForm(Argon2::id, "pw", 1, 8, 64),
+        RawHashForm(Argon2::i, "pw", 3, 8, 64),
+        RawHashForm(Argon2::id, "pw", 1, 8, 1024),
+    };
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        EXPECT_FALSE(VerifyKanriPass(form, form));
+        std::string credential = form;
+        SealKanriPass(credential);
+        EXPECT_EQ(credential, form);
+    }
+}
+
+TEST(Credential, ForeignHashFormsVerifyTheirPassword)
+{
+    struct Case {
+        std::string credential;
+        std::string password;  // UTF-8; hashed over its CP932 bytes
+    };
+    const std::string kanri = "\x8a\xc7\x97\x9d\x8e\xd2";  // 管理者 in CP932
+    const std::vector<Case> cases = {
+        {RawHashForm(Argon2::id, "secret", 1, 4096, 64), "secret"},
+        {RawHashForm(Argon2::id, kanri, 2, 8, 64), "管理者"},
+        {RawHashForm(Argon2::id, "secret", 2, 8, 16), "secret"},
+        {RawHashForm(Argon2::i, "secret", 3, 4096, 64), "secret"},
+        {RawHashForm(Argon2::i, kanri, 3, 8, 32), "管理者"},
+        {StrHashForm(Argon2::i, "secret"), "secret"},
+        {StrHashForm(Argon2::id, kanri), "管理者"},
+        // Three lanes, from libsodium's own test vectors.
+        {"$argon2id$v=19$m=4096,t=1,p=3$PkEgcHJldHR5IGxvbmcgc2FsdA$"
+         "HUqx5Z1b/ZypnUrvvJ5UC2Q+T6Q1WwASK/Kr9dRbGA0",
+         "K3S=KyH#)36_?]LxeR8QNKw6X=gFbxai$C%29V*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credential);
+        ExpectHashFormOf(c.credential, c.password);
+    }
+}
+
+TEST(Credential, MalformedForeignHashFormsArePlain)
+{
+    const std::string id = RawHashForm(Argon2::id, "pw", 1, 8, 64);
+    const std::string i = RawHashForm(Argon2::i, "pw", 3, 8, 64);
+    for (const std::string& real : {id, i}) {
+        SCOPED_TRACE(real);
+        const std::size_t hash = real.rfind('$') + 1;
+        const std::size_t salt = real.rfind('$', hash - 2) + 1;
+        auto replaced = [&](const std::string& from, const std::string& to) {
+            std::string s = real;
+            s.replace(s.find(from), from.size(), to);
+            return s;
+        };
+        auto with = [&](std::size_t at, char c) {
+            std::string s = real;
+            s[at] = c;
+            return s;
+        };
+        const std::vector<std::string> forms = {
+            with(hash + 5, '!'),
+            with(hash + 5, '-'),
+            with(salt + 3, '_'),
+            with(hash - 1, ':'),
+            // 85 base64 characters leave 6 bits over.
+            real.substr(0, real.size() - 1),
+            real.substr(0, salt - 1) + real.substr(hash - 1),
+            real.substr(0, hash - 1),
+            replaced(",p=1", ""),
+            replaced("$v=19", ""),
+            replaced("v=19", "v=16"),
+            replaced("$argon2i", "$argon2d"),
+            replaced("$argon2i", "$argon2x"),
+            replaced("$argon2i", "$argon2"),
+            real + " ",
+            real + "$",
+            real + "$x",
+            real + "\n",
+            real + std::string(1, '\0'),
+            real + std::string(1, '\0') + "x",
+        };
+        for (const std::string& form : forms) {
+            SCOPED_TRACE(testing::PrintToString(form));
+            ExpectPlain(form, "pw");
+        }
+    }
+}
+
+// What one check may cost is bounded: m at most 128 MiB, t at most 16 passes,
+// m × t at most 512 MiB, p at most 64 lanes. A string within the bounds is a
+// hash form; one beyond them is plain, and is answered without hashing (the
+// last ones would take hours or gigabytes).
+TEST(Credential, CostsBeyondTheBoundsArePlain)
+{
+    const std::string memory = RawHashForm(Argon2::id, "pw", 1, 131072, 32);
+    const std::string passes = RawHashForm(Argon2::i, "pw", 16, 8, 32);
+    const std::string product = RawHashForm(Argon2::id, "pw", 8, 65536, 32);
+    // Sixty-four lanes, made with the Argon2 reference implementation.
+    const std::string lanes =
+        "$argon2id$v=19$m=4096,t=1,p=64$c2l4dGVlbiBieXRlIHNsdA$"
+        "Gq+HM4BJ2xO1mbA5KMVObKiRAvsB9ZkIEPKEjNzyNPA";
+    ExpectHashFormOf(memory, "pw");
+    ExpectHashFormOf(passes, "pw");
+    ExpectHashFormOf(product, "pw");
+    ExpectHashFormOf(lanes, "lanes64");
+    auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::vector<std::string> beyond = {
+        replaced(memory, "m=131072,", "m=131073,"),
+        replaced(passes, "t=16,", "t=17,"),
+        replaced(product, "m=65536,", "m=65537,"),
+        replaced(lanes, "p=64$", "p=65$"),
+        replaced(passes, "t=16,", "t=4000000,"),
+        replaced(product, "t=8,", "t=4000000,"),
+        replaced(passes, "t=16,", "t=4294967295,"),
+        replaced(passes, "t=16,", "t=99999999999999999999,"),
+        replaced(memory, "m=131072,", "m=4194304,"),
+        replaced(memory, "m=131072,", "m=4294967295,"),
+        replaced(lanes, "p=64$", "p=16777215$"),
+    };
+    for (const std::string& form : beyond) {
+        SCOPED_TRACE(form);
+        ExpectPlain(form, "pw");
+    }
 }
 
 TEST(Credential, CharactersOutsideCp932AreRefused)
