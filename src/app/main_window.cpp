@@ -616,17 +616,13 @@ void TMainFrm::InputAssistShow(QLineEdit* sender)
     activateWindow();
 }
 
-void TMainFrm::A1KeyDown(int row, int& key)
-{
-    if (const auto target = KeyDownTarget({row, Box::A}, key, IsDegree1(row))) {
-        BoxAt(*target)->setFocus(Qt::TabFocusReason);
-        guard_.RethrowRelayed();
-    }
-}
+void TMainFrm::A1KeyDown(int row, int& key) { FollowEnterChain({row, Box::A}, key); }
 
-void TMainFrm::B1KeyDown(int row, int& key)
+void TMainFrm::B1KeyDown(int row, int& key) { FollowEnterChain({row, Box::B}, key); }
+
+void TMainFrm::FollowEnterChain(BoxRef from, int key)
 {
-    if (const auto target = KeyDownTarget({row, Box::B}, key, IsDegree1(row))) {
+    if (const auto target = KeyDownTarget(from, key, IsDegree1(from.row))) {
         BoxAt(*target)->setFocus(Qt::TabFocusReason);
         guard_.RethrowRelayed();
     }
@@ -634,7 +630,7 @@ void TMainFrm::B1KeyDown(int row, int& key)
 
 void TMainFrm::SpeedButton1Click(int button)
 {
-    const auto i = static_cast<std::size_t>((button + 1) / 2 - 1);
+    const auto i = static_cast<std::size_t>(DegreeButtonRow(button) - 1);
     Apply(DegreeSwitch(button, B[i]->hasFocus()));
 }
 

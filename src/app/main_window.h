@@ -121,6 +121,7 @@ private:
     void InputAssistShow(QLineEdit* sender);
     void A1KeyDown(int row, int& key);
     void B1KeyDown(int row, int& key);
+    void FollowEnterChain(BoxRef from, int key);
     void SpeedButton1Click(int button);
     void Button2Click();
 

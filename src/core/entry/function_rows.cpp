@@ -36,9 +36,11 @@ bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
 
 int DegreeButton(int row, bool degree1) { return degree1 ? 2 * row - 1 : 2 * row; }
 
+int DegreeButtonRow(int button) { return (button + 1) / 2; }
+
 std::vector<RowChange> DegreeSwitch(int button, bool bBoxHasFocus)
 {
-    const int row = (button + 1) / 2;
+    const int row = DegreeButtonRow(button);
     const bool degree1 = button % 2 == 1;
     auto shown = [](bool visible) { return visible ? RowAction::Show : RowAction::Hide; };
     std::vector<RowChange> changes = {

@@ -50,6 +50,8 @@ struct RowChange {
 
 // The degree buttons: button 2k-1 chooses y = a·x + b for row k, button 2k y = a·x².
 int DegreeButton(int row, bool degree1);
+// The row a degree button belongs to.
+int DegreeButtonRow(int button);
 
 // What a click of degree button `button` does, in this order: the formula's
 // labels and the b box follow the degree, and both texts are emptied, even when

@@ -110,6 +110,8 @@ TEST(DegreeSwitch, ButtonsPairUpByRow)
         SCOPED_TRACE(row);
         EXPECT_EQ(DegreeButton(row, true), 2 * row - 1);
         EXPECT_EQ(DegreeButton(row, false), 2 * row);
+        EXPECT_EQ(DegreeButtonRow(2 * row - 1), row);
+        EXPECT_EQ(DegreeButtonRow(2 * row), row);
         for (bool degree1 : {true, false})
             EXPECT_EQ(DegreeSwitch(DegreeButton(row, degree1), false).front().row, row);
     }
