@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QtMath>
 #include <limits>
 #include <tuple>
 
@@ -108,21 +109,42 @@ void TImage::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, picture_);
 }
 
+QSize TImage::DeviceSize() const
+{
+    // Whole pixels up, past the rounding noise of ratios such as 1.1.
+    const auto device = [ratio = PixelRatio()](int length) { return qCeil(length * ratio - 1e-9); };
+    return QSize(device(width()), device(height()));
+}
+
+bool TImage::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && !picture_.isNull() &&
+        picture_.devicePixelRatio() != PixelRatio())
+        emit PixelRatioChanged();
+    return QWidget::event(event);
+}
+
+QPoint TImage::DevicePoint(const QMouseEvent& event) const
+{
+    // The window system gives whole device pixels; rounding undoes the division.
+    return (event.position() * PixelRatio()).toPoint();
+}
+
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = DevicePoint(*event);
     emit MouseDown(p.x(), p.y());
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = DevicePoint(*event);
     emit MouseMove(p.x(), p.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = DevicePoint(*event);
     emit MouseUp(p.x(), p.y());
 }
 
@@ -134,7 +156,14 @@ TMainFrm::TMainFrm(const std::string& iniPath)
               return LeavesBox(BoxOf(from), BoxOf(to));
           },
           [this] { guard_.Run([this] { A1Exit(); }); }),
-      placement_([](QSize outer) { return CentredIn(WorkArea(), outer); })
+      placement_([this](QSize outer) {
+          // A scaled design that is larger than the work area opens maximised.
+          const QRect area = WorkArea();
+          if (devicePixelRatioF() > 1 && (outer.width() > area.width() ||
+                                          outer.height() > area.height()))
+              setWindowState(windowState() | Qt::WindowMaximized);
+          return CentredIn(area, outer);
+      })
 {
     setObjectName("MainFrm");
     setWindowTitle(ApplicationTitle);
@@ -321,6 +350,7 @@ void TMainFrm::WireHandlers()
             [this](int x, int y) { guard_.Run([=, this] { Image1MouseMove(x, y); }); });
     connect(Image1, &TImage::MouseUp, this,
             [this](int x, int y) { guard_.Run([=, this] { Image1MouseUp(x, y); }); });
+    connect(Image1, &TImage::PixelRatioChanged, this, [this] { guard_.Run([this] { Redraw(); }); });
     // Whatever changes a check box (click, key, an accessibility action) runs its handler.
     for (QCheckBox* check : CheckBox) {
         connect(check, &QCheckBox::toggled, this,
@@ -515,8 +545,9 @@ void TMainFrm::Apply(const std::vector<RowChange>& changes)
 
 ViewGeometry TMainFrm::Geometry() const
 {
-    return ComputeGeometry(ZoomIndex, Image1->width(), Image1->height(), ScrollBar1->value(),
-                           ScrollBar2->value());
+    const QSize size = Image1->DeviceSize();
+    return ComputeGeometry(ZoomIndex, size.width(), size.height(), ScrollBar1->value(),
+                           ScrollBar2->value(), Image1->PixelRatio());
 }
 
 void TMainFrm::Redraw()
@@ -534,13 +565,15 @@ void TMainFrm::Redraw()
         return r;
     };
     try {
-        BitmapCanvas canvas(picture);
+        BitmapCanvas canvas(picture, view.PixelRatio);
         RenderGraph(canvas, Settings, view, readRow, DecimalSeparator());
     } catch (...) {
         // An abandoned repaint still shows what it drew before the error.
+        picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
         throw;
     }
+    picture.setDevicePixelRatio(view.PixelRatio);
     Image1->SetPicture(picture);
 }
 
@@ -595,11 +628,12 @@ void TMainFrm::Image1MouseMove(int x, int y)
 {
     StatusBar1->SetPanelText(0, QString::fromStdString(PointerReadout(Geometry(), x, y)));
     if (!DragState.Dragging) return;
+    const QSize extent = Image1->DeviceSize();
     ScrollBar1->setValue(
-        PanPosition(x, DragState.StartX, Image1->width(), DragState.StartPosition1));
+        PanPosition(x, DragState.StartX, extent.width(), DragState.StartPosition1));
     guard_.RethrowRelayed();
     ScrollBar2->setValue(
-        PanPosition(y, DragState.StartY, Image1->height(), DragState.StartPosition2));
+        PanPosition(y, DragState.StartY, extent.height(), DragState.StartPosition2));
     guard_.RethrowRelayed();
 }
 

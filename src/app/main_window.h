@@ -31,19 +31,29 @@ public:
     explicit TImage(QWidget* parent);
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
+    // The screen's device pixels per layout pixel here.
+    double PixelRatio() const { return devicePixelRatioF(); }
+    // The surface in device pixels: the picture drawn at this size covers it.
+    QSize DeviceSize() const;
 
 signals:
+    // Points in device pixels.
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
+    // The window went to a screen of another scale: the picture no longer fits the pixels.
+    void PixelRatioChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QPoint DevicePoint(const QMouseEvent& event) const;
+
     QImage picture_;
 };
 

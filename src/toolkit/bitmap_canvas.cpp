@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/base/scale.h"
 #include "toolkit/fonts.h"
 
 namespace sorinda {
@@ -114,10 +115,11 @@ TextCellCache& SharedTextCells()
     return cache;
 }
 
-BitmapCanvas::BitmapCanvas(QImage& image, TextCellCache& textCells)
+BitmapCanvas::BitmapCanvas(QImage& image, double pixelRatio, TextCellCache& textCells)
     : image_(image),
       textCells_(textCells),
-      fontPixelSize_(static_cast<int>(PixelsForPoints(DefaultFontPoints)))
+      pixelRatio_(UsableRatio(pixelRatio)),
+      fontPixelSize_(ScaledLength(static_cast<int>(PixelsForPoints(DefaultFontPoints)), pixelRatio_))
 {
     if (image_.format() != QImage::Format_RGB32) {
         image_.convertTo(QImage::Format_RGB32);
@@ -373,7 +375,7 @@ void BitmapCanvas::SetFontSize(int points)
 {
     if (const std::int64_t pixels = PixelsForPoints(points);
         pixels > 0 && pixels <= std::numeric_limits<int>::max()) {
-        fontPixelSize_ = static_cast<int>(pixels);
+        fontPixelSize_ = ScaledLength(static_cast<int>(pixels), pixelRatio_);
     }
 }
 

@@ -57,10 +57,12 @@ TextCellCache& SharedTextCells();
 // vertical lines over the same rows are held back and written row by row
 // together (a grid drawn column by column would otherwise touch memory a row
 // apart at every pixel), so the picture is complete only when the canvas is
-// destroyed.
+// destroyed. Coordinates are the image's pixels whatever its device pixel ratio;
+// pixelRatio only sets the resolution of font sizes (96 dpi times the ratio).
 class BitmapCanvas : public Canvas {
 public:
-    explicit BitmapCanvas(QImage& image, TextCellCache& textCells = SharedTextCells());
+    explicit BitmapCanvas(QImage& image, double pixelRatio = 1.0,
+                          TextCellCache& textCells = SharedTextCells());
     ~BitmapCanvas() override;
     BitmapCanvas(const BitmapCanvas&) = delete;
     BitmapCanvas& operator=(const BitmapCanvas&) = delete;
@@ -73,8 +75,8 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void SetFontColor(TColor color) override;
-    // Points at 96 dpi, rounded half up; a size that gives no whole pixel (or
-    // more than an int holds) is ignored.
+    // Points at 96 dpi rounded half up, then times the pixel ratio rounded half
+    // up; a size that gives no whole pixel (or more than an int holds) is ignored.
     void SetFontSize(int points) override;
     void TextOut(int x, int y, std::string_view text) override;
 
@@ -93,6 +95,7 @@ private:
 
     QImage& image_;
     TextCellCache& textCells_;
+    double pixelRatio_;
     std::unique_ptr<QPainter> painter_;  // begun at the first wide line
     Rgb penColor_ = 0x000000;
     int penWidth_ = 1;

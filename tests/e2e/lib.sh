@@ -67,7 +67,7 @@ e2e_require() {
 
 # Starts Xvfb on a free display with openbox managing its windows, and exports
 # DISPLAY. Without a window manager nothing frames, activates or maximises a window,
-# and faults of a desktop stay hidden.
+# and faults of a desktop stay hidden. The screen is E2E_SCREEN (default 1280x1024).
 e2e_start_xvfb() {
     e2e_require Xvfb openbox xprop xwininfo xdotool import convert compare identify
     local fdfile="$E2E_TMP/display" candidate display="" xvfb
@@ -76,7 +76,7 @@ e2e_start_xvfb() {
     for _ in 1 2 3 4 5; do
         candidate=$((100 + RANDOM % 30000))
         if [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ]; then continue; fi
-        Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        Xvfb ":$candidate" -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
             3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
         xvfb=$!
         e2e_wait_until 15 e2e_xvfb_settled "$xvfb" "$fdfile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"

@@ -75,10 +75,11 @@ protected:
 
     // The image once a canvas has drawn on it and is gone.
     template <typename Draw>
-    static QImage Drawn(QImage image, Draw draw, TextCellCache& cells = SharedTextCells())
+    static QImage Drawn(QImage image, Draw draw, TextCellCache& cells = SharedTextCells(),
+                        double pixelRatio = 1.0)
     {
         {
-            BitmapCanvas canvas(image, cells);
+            BitmapCanvas canvas(image, pixelRatio, cells);
             draw(canvas);
         }
         return image;
@@ -480,6 +481,41 @@ TEST_F(BitmapCanvasTest, FontSizeIsPointsAt96Dpi)
         ReferenceText(expected, 1, 2, "-45", c.pixelSize, 0xFF000000, 0xFFFFFFFF);
         EXPECT_EQ(image, expected) << "pixel size " << c.pixelSize;
     }
+}
+
+TEST_F(BitmapCanvasTest, FontSizeFollowsThePixelRatioButCoordinatesDoNot)
+{
+    const struct {
+        double ratio;
+        std::vector<int> points;
+        int pixelSize;
+    } cases[] = {
+        {2.0, {}, 24}, {2.0, {9}, 24},  {1.5, {9}, 18}, {1.25, {9}, 15},
+        {1.25, {10}, 16}, {1.5, {5}, 11}, {1.5, {-3}, 18},
+    };
+    for (const auto& c : cases) {
+        const QImage image = Drawn(
+            Blank(90, 60),
+            [&](Canvas& canvas) {
+                for (const int points : c.points) {
+                    canvas.SetFontSize(points);
+                }
+                canvas.TextOut(1, 2, "-45");
+            },
+            SharedTextCells(), c.ratio);
+        QImage expected = Blank(90, 60);
+        ReferenceText(expected, 1, 2, "-45", c.pixelSize, 0xFF000000, 0xFFFFFFFF);
+        EXPECT_EQ(image, expected) << "ratio " << c.ratio << ", pixel size " << c.pixelSize;
+    }
+    const auto lines = [](Canvas& canvas) {
+        canvas.SetPenWidth(3);
+        canvas.MoveTo(5, 5);
+        canvas.LineTo(80, 50);
+        canvas.SetPenWidth(1);
+        canvas.LineTo(10, 55);
+        canvas.FillRect(60, 2, 70, 9);
+    };
+    EXPECT_EQ(Drawn(Blank(90, 60), lines, SharedTextCells(), 2.0), Drawn(Blank(90, 60), lines));
 }
 
 TEST_F(BitmapCanvasTest, CachedCellsMatchFreshOnesAndTheCacheStaysBounded)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -22,6 +23,20 @@
 #include "settings/password_dialog.h"
 
 namespace sorinda::test {
+
+// A mouse event at a point of the widget in layout pixels, fractions included
+// (a scaled screen's whole device pixels).
+inline void SendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                      Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+inline void Move(QWidget* target, QPointF at, Qt::MouseButtons held = Qt::NoButton)
+{
+    SendMouse(target, QEvent::MouseMove, at, Qt::NoButton, held);
+}
 
 // A main window on the offscreen platform with its three dialogs and a settings
 // file in a folder of its own.

@@ -1,4 +1,3 @@
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -7,23 +6,6 @@
 
 using namespace sorinda;
 using namespace sorinda::test;
-
-namespace {
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held)
-{
-    const QPointF local(at);
-    QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-void Move(QWidget* target, QPoint at, Qt::MouseButtons held = Qt::NoButton)
-{
-    SendMouse(target, QEvent::MouseMove, at, Qt::NoButton, held);
-}
-
-}  // namespace
 
 TEST_F(MainWindowTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
 {

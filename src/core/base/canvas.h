@@ -29,6 +29,7 @@ public:
     // line does not paint its end point.
     virtual void LineTo(int x, int y) = 0;
     virtual void SetFontColor(TColor color) = 0;
+    // Points, turned into pixels at the surface's own resolution.
     virtual void SetFontSize(int points) = 0;
     // Opaque text: the text cell is filled with the brush colour first. UTF-8.
     virtual void TextOut(int x, int y, std::string_view text) = 0;

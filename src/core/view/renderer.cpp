@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/base/scale.h"
 #include "core/view/conversions.h"
 #include "core/view/tracer.h"
 
@@ -10,13 +11,13 @@ namespace sorinda {
 namespace {
 
 // Odd lines lie on half units, even lines on whole units.
-void SetGridPen(Canvas& canvas, const TSettings& settings, int i)
+void SetGridPen(Canvas& canvas, const TSettings& settings, double ratio, int i)
 {
     if (i % 2 != 0) {
-        canvas.SetPenWidth(settings.SizeGLine2);
+        canvas.SetPenWidth(ScaledPenWidth(settings.SizeGLine2, ratio));
         canvas.SetPenColor(settings.ColorGLine2);
     } else {
-        canvas.SetPenWidth(settings.SizeGLine1);
+        canvas.SetPenWidth(ScaledPenWidth(settings.SizeGLine1, ratio));
         canvas.SetPenColor(settings.ColorGLine1);
     }
 }
@@ -27,22 +28,22 @@ void DrawGrid(Canvas& canvas, const TSettings& settings, const ViewGeometry& vie
     const int h = view.Height;
     const int s = view.GridStep;
     for (int i = 1, x = view.OriginX + s; x <= w; ++i, x += s) {
-        SetGridPen(canvas, settings, i);
+        SetGridPen(canvas, settings, view.PixelRatio, i);
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, h);
     }
     for (int i = 1, x = view.OriginX - s; x >= 0; ++i, x -= s) {
-        SetGridPen(canvas, settings, i);
+        SetGridPen(canvas, settings, view.PixelRatio, i);
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, h);
     }
     for (int i = 1, y = view.OriginY + s; y <= h; ++i, y += s) {
-        SetGridPen(canvas, settings, i);
+        SetGridPen(canvas, settings, view.PixelRatio, i);
         canvas.MoveTo(0, y);
         canvas.LineTo(w, y);
     }
     for (int i = 1, y = view.OriginY - s; y >= 0; ++i, y -= s) {
-        SetGridPen(canvas, settings, i);
+        SetGridPen(canvas, settings, view.PixelRatio, i);
         canvas.MoveTo(0, y);
         canvas.LineTo(w, y);
     }
@@ -53,15 +54,20 @@ void DrawScaleNumbers(Canvas& canvas, const ViewGeometry& view)
     const int unit = view.UnitLength;
     const int ox = view.OriginX;
     const int oy = view.OriginY;
-    canvas.TextOut(ox + 2, oy + 2, "0");
+    // Offsets of the unscaled layout, which fit the digits of the 9-point font.
+    const int gap = ScaledLength(2, view.PixelRatio);
+    const int positiveLeft = ScaledLength(5, view.PixelRatio);
+    const int negativeLeft = ScaledLength(7, view.PixelRatio);
+    const int up = ScaledLength(4, view.PixelRatio);
+    canvas.TextOut(ox + gap, oy + gap, "0");
     for (int n = 1, x = ox + unit; x < view.Width; ++n, x += unit)
-        canvas.TextOut(x - 5, oy + 2, std::to_string(n));
+        canvas.TextOut(x - positiveLeft, oy + gap, std::to_string(n));
     for (int n = -1, x = ox - unit; x > 0; --n, x -= unit)
-        canvas.TextOut(x - 7, oy + 2, std::to_string(n));
+        canvas.TextOut(x - negativeLeft, oy + gap, std::to_string(n));
     for (int n = -1, y = oy + unit; y < view.Height; --n, y += unit)
-        canvas.TextOut(ox + 2, y - 4, std::to_string(n));
+        canvas.TextOut(ox + gap, y - up, std::to_string(n));
     for (int n = 1, y = oy - unit; y > 0; ++n, y -= unit)
-        canvas.TextOut(ox + 2, y - 4, std::to_string(n));
+        canvas.TextOut(ox + gap, y - up, std::to_string(n));
 }
 
 void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
@@ -74,11 +80,13 @@ void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view
         const long double b = StrictToFloat(row.bText, decimalSeparator);
         const float singleA = NarrowToSingle(a);
         const float singleB = NarrowToSingle(b);
-        DrawLine(canvas, view, settings.SizePlotLine, row.color, singleA, singleB);
+        DrawLine(canvas, view, ScaledPenWidth(settings.SizePlotLine, view.PixelRatio), row.color,
+                 singleA, singleB);
     } else {
         if (row.aText.empty()) return;
         const float a = NarrowToSingle(LenientToFloat(row.aText));
-        DrawParabola(canvas, view, settings.SizePlotLine, row.color, a);
+        DrawParabola(canvas, view, ScaledPenWidth(settings.SizePlotLine, view.PixelRatio),
+                     row.color, a);
     }
 }
 
@@ -94,7 +102,7 @@ void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& 
     DrawGrid(canvas, settings, view);
 
     canvas.SetPenColor(settings.ColorGXYLine);
-    canvas.SetPenWidth(settings.SizeGXYLine);
+    canvas.SetPenWidth(ScaledPenWidth(settings.SizeGXYLine, view.PixelRatio));
     canvas.MoveTo(0, view.OriginY);
     canvas.LineTo(view.Width, view.OriginY);
     canvas.MoveTo(view.OriginX, 0);

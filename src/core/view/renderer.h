@@ -24,7 +24,9 @@ using RowReader = std::function<FunctionRow(int row)>;
 
 // Paints the whole picture onto a fresh canvas of view.Width x view.Height:
 // background, grid, axes, scale numbers, then rows 1 to RowCount. A bad coefficient
-// throws and leaves what was drawn before it.
+// throws and leaves what was drawn before it. The layout's offsets and the pen widths
+// of the settings are scaled by view.PixelRatio; the font size is given in points,
+// which the canvas turns into pixels at its own resolution.
 void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
                  const RowReader& rows, char decimalSeparator = '.');
 

@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerReadoutTest,
                                          ReadoutCase{3, 282, 247, "0.38 , 0.00"},
                                          ReadoutCase{3, 262, 247, "-0.12 , 0.00"}));
 
+// At 150 % a unit of zoom 1 is 30 device pixels, as 20 pixels are at 100 %.
+TEST(PointerReadoutTest, ReadsDevicePixelsOfAScaledView)
+{
+    const ViewGeometry view = ComputeGeometry(1, 801, 743, 50, 50, 1.5);
+    EXPECT_EQ(PointerReadout(view, 430, 341), "マウスカーソルの位置： ( 1.00 , 1.00 )");
+    EXPECT_EQ(PointerReadout(view, 415, 386), "マウスカーソルの位置： ( 0.50 , -0.50 )");
+    EXPECT_EQ(PointerReadout(view, 0, 0), "マウスカーソルの位置： ( -13.33 , 12.37 )");
+}
+
 TEST(FormatFixed2Test, RoundsTheExactValueHalfToEven)
 {
     const std::pair<float, const char*> cases[] = {

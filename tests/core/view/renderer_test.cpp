@@ -157,6 +157,52 @@ Ops CurveOps(const Ops& ops)
     return Ops(last.base(), ops.end());
 }
 
+// At 200 % the grid step, the offsets of the numbers and every pen width of the
+// settings double; the font stays 9 points (the canvas sets its own resolution).
+TEST(RendererTest, ScaledPictureDoublesLengthsAndWidths)
+{
+    const ViewGeometry view = ComputeGeometry(2, 240, 200, 50, 50, 2.0);
+    ASSERT_EQ(view.GridStep, 30);
+    Rows rows;
+    rows.rows[0] = FunctionRow{true, true, "0", "0", 0x00123456};
+    const Ops ops = Render(view, rows);
+    std::size_t at = 3;
+    Ops wideGrid;
+    for (const Ops& run :
+         {GridRun(150, 30, 4, true, 240, 200), GridRun(90, -30, 4, true, 240, 200),
+          GridRun(130, 30, 3, false, 240, 200), GridRun(70, -30, 3, false, 240, 200)}) {
+        for (CanvasOp op : run) {
+            if (op.kind == CanvasOp::Kind::PenWidth) op.a = op.a == 0 ? 2 : op.a * 2;
+            wideGrid.push_back(op);
+        }
+    }
+    EXPECT_EQ(Slice(ops, at, wideGrid.size()), wideGrid);
+    at += wideGrid.size();
+    EXPECT_EQ(Slice(ops, at, 2), (Ops{CanvasOp::PenColor(TestSettings().ColorGXYLine),
+                                      CanvasOp::PenWidth(6)}));
+    EXPECT_EQ(Slice(ops, at + 7, 1), (Ops{CanvasOp::FontSize(9)}));
+    EXPECT_EQ(Texts(ops), (Ops{CanvasOp::TextOut(124, 104, "0"), CanvasOp::TextOut(170, 104, "1"),
+                               CanvasOp::TextOut(46, 104, "-1"), CanvasOp::TextOut(124, 152, "-1"),
+                               CanvasOp::TextOut(124, 32, "1")}));
+    const Ops curve = CurveOps(ops);
+    ASSERT_GE(curve.size(), 3u);
+    EXPECT_EQ(curve[2], CanvasOp::PenWidth(8));
+}
+
+// At 125 % the rounded factor is 1: pen widths stay, lengths grow by a quarter.
+TEST(RendererTest, QuarterScaleKeepsPenWidths)
+{
+    const ViewGeometry view = ComputeGeometry(2, 120, 100, 50, 50, 1.25);
+    ASSERT_EQ(view.UnitLength, 38);
+    Rows rows;
+    const Ops ops = Render(view, rows);
+    EXPECT_EQ(Slice(ops, 3, 1), (Ops{CanvasOp::PenWidth(TestSettings().SizeGLine2)}));
+    EXPECT_EQ(Slice(ops, 7, 1), (Ops{CanvasOp::PenWidth(TestSettings().SizeGLine1)}));
+    EXPECT_EQ(Texts(ops), (Ops{CanvasOp::TextOut(63, 53, "0"), CanvasOp::TextOut(92, 53, "1"),
+                               CanvasOp::TextOut(13, 53, "-1"), CanvasOp::TextOut(63, 83, "-1"),
+                               CanvasOp::TextOut(63, 7, "1")}));
+}
+
 constexpr TColor RowColour = 0x00123456;
 constexpr ViewGeometry DesignView = ComputeGeometry(2, 534, 495, 50, 50);
 
