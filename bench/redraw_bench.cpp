@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,9 +173,20 @@ void BM_QPainterBaseline(benchmark::State& state)
 
 // With --benchmark_repetitions, the fastest run is the one least disturbed by
 // other work on the machine.
+// The design size, 781 x 764, full HD and 4K, and the sizes in REDRAW_BENCH_SIZES
+// ("WxH,WxH"), which the frame benchmark sets to the surfaces it measured.
 void Sizes(benchmark::internal::Benchmark* bench)
 {
-    bench->Args({534, 495})->Args({1920, 1080})->Args({3840, 2160});
+    bench->Args({534, 495})->Args({781, 764})->Args({1920, 1080})->Args({3840, 2160});
+    std::istringstream extra(qEnvironmentVariable("REDRAW_BENCH_SIZES").toStdString());
+    for (std::string size; std::getline(extra, size, ',');) {
+        int width = 0;
+        int height = 0;
+        char by = 0;
+        if (std::istringstream(size) >> width >> by >> height && by == 'x' && width > 0 &&
+            height > 0)
+            bench->Args({width, height});
+    }
     bench->Unit(benchmark::kMicrosecond);
     bench->ComputeStatistics("min", [](const std::vector<double>& times) {
         return *std::min_element(times.begin(), times.end());
