@@ -48,7 +48,7 @@ sizes=$(awk '$2 == "sorinda" && $3 == "surface" { print $4 }' "$results" | sort 
 REDRAW_BENCH_SIZES=$sizes QT_QPA_PLATFORM=offscreen "$build/bench/redraw_bench" \
     --benchmark_filter="BM_RenderGraph/($(echo "$sizes" | sed 's/x/\//g; s/,/|/g'))\$" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median"/ { split($1, p, "/"); print p[2] "x" p[3], $3 }' >"$results.redraw"
+    awk -F, '/_median"/ { gsub(/"/, "", $1); split($1, p, "[/_]"); print p[3] "x" p[4], $3 }' >"$results.redraw"
 
 awk -v runs="$runs" '
     function median(list,    n, a, i, j, t) {

@@ -6,7 +6,8 @@
 # Usage: frame_scene.sh sorinda PROGRAM SCREEN SIZE
 #        frame_scene.sh kmplot  kmplot  SCREEN SIZE
 # SCREEN is the screen's size (1920x1080); SIZE is the drawing surface's size in
-# pixels (781x764), or "max" for a window that fills the work area.
+# pixels (781x764), or "max" for a window that fills the work area. With
+# FRAME_BENCH_PERF=FILE the drag is profiled with perf into FILE.
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 name=$1 program=$2 screen=$3 size=$4
 
@@ -184,12 +185,18 @@ start_point() {
     fi
 }
 
-# Zooms in 15 steps: our "拡大(&B)" by its key, KmPlot's "Zoom In" by its key.
+# Zooms in 15 steps: our "拡大(&B)" by its key; KmPlot's "Zoom In" (Ctrl+1) waits
+# for a click on the plot, given at the plot's middle.
 zoom() {
-    local keys=() i key=alt+b
-    [ "$name" = kmplot ] && key=ctrl+plus
-    for ((i = 0; i < 15; i++)); do keys+=(key "$key" sleep "$PACE"); done
-    xdotool "${keys[@]}"
+    local steps=() i
+    for ((i = 0; i < 15; i++)); do
+        if [ "$name" = sorinda ]; then
+            steps+=(key alt+b sleep "$PACE")
+        else
+            steps+=(key ctrl+1 mousemove "$px" "$py" click 1 sleep "$PACE")
+        fi
+    done
+    xdotool "${steps[@]}"
 }
 
 start_program
@@ -199,9 +206,30 @@ read -r px py <<<"$(start_point)"
 xdotool mousemove "$px" "$py"
 wait_idle "$PID" >/dev/null
 xdotool mousedown 1
+if [ -n "${FRAME_BENCH_PERF:-}" ]; then
+    # The drag's profile, for perf report -i FILE.
+    perf record -q ${FRAME_BENCH_PERF_ARGS:--g -F 2000} -o "$FRAME_BENCH_PERF" -p "$PID" 2>/dev/null &
+    perf_pid=$!
+    sleep 0.5
+fi
+if [ -n "${FRAME_BENCH_STRACE:-}" ]; then
+    strace -f -c -o "$FRAME_BENCH_STRACE" -p "$PID" 2>/dev/null &
+    strace_pid=$!
+    sleep 0.5
+fi
 steps=$MOVES measure drag drag
+if [ -n "${FRAME_BENCH_PERF:-}" ]; then
+    kill -INT "$perf_pid"
+    wait "$perf_pid" || true
+fi
+if [ -n "${FRAME_BENCH_STRACE:-}" ]; then
+    kill -INT "$strace_pid"
+    wait "$strace_pid" || true
+fi
 xdotool mouseup 1
 wait_idle "$PID" >/dev/null
+px=$((px - SURFACE_W * 3 / 8)) py=$((py - SURFACE_H * 3 / 8))
+[ "$name" = kmplot ] || xdotool mousemove "$px" "$py"
 steps=15 measure zoom zoom
 report peak_rss_kib "$(peak_rss_kib "$PID")"
 e2e_screenshot "$E2E_TMP/end.png"

@@ -305,10 +305,10 @@ e2e_enter() {
         local keypad
         keypad=$(e2e_wait_window 'Input Assist') || fail "no keypad after a click into $2$1"
         e2e_wait_until 5 e2e_has_focus "$keypad" || fail "the keypad did not get the keyboard focus"
-        xdotool type --delay 20 "$3"
+        xdotool type --delay 20 -- "$3"
         e2e_answer "$keypad" Return
     else
-        xdotool type --delay 20 "$3"
+        xdotool type --delay 20 -- "$3"
     fi
 }
 
