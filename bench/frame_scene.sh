@@ -14,14 +14,38 @@ name=$1 program=$2 screen=$3 size=$4
 MOVES=300
 PACE=${FRAME_BENCH_PACE:-0.05}  # seconds between movements: every one is handled alone
 
-# Nanoseconds of CPU all threads of a process have used so far.
+# account PID: counts the process's CPU from now on in a cpuacct control group of its
+# own, which keeps the time of threads that have ended (Qt's pooled painting threads
+# end after 30 s idle); without one, /proc's counts in clock ticks are used.
+CGROUPS=/sys/fs/cgroup/cpuacct
+declare -A GROUP
+account() {
+    local group="$CGROUPS/sorinda-bench-$$-$1"
+    if mkdir "$group" 2>/dev/null; then
+        e2e_on_exit release_group "$group"
+        echo "$1" >"$group/cgroup.procs" 2>/dev/null && GROUP[$1]=$group
+    fi
+}
+
+# Ends what is left in a control group and removes it.
+release_group() {
+    local pids
+    pids=$(cat "$1/cgroup.procs" 2>/dev/null)
+    [ -z "$pids" ] || kill $pids 2>/dev/null
+    group_empty() { [ -z "$(cat "$1/cgroup.procs" 2>/dev/null)" ]; }
+    e2e_wait_until 5 group_empty "$1" || true
+    rmdir "$1" 2>/dev/null || true
+}
+
+# Nanoseconds of CPU the process has used (since account, or in all).
 cpu_ns() {
-    local total=0 task used
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r used _ <"$task" 2>/dev/null || continue
-        total=$((total + used))
-    done
-    echo "$total"
+    if [ -n "${GROUP[$1]:-}" ]; then
+        local used
+        read -r used <"${GROUP[$1]}/cpuacct.usage"
+        echo "$used"
+    else
+        awk -v tick="$(getconf CLK_TCK)" '{ printf "%d\n", ($14 + $15) * 1000000000 / tick }' /proc/"$1"/stat
+    fi
 }
 
 now_ns() { date +%s%N; }
@@ -29,18 +53,15 @@ now_ns() { date +%s%N; }
 # wait_idle PID: waits until the process has used no CPU for 200 ms and prints the
 # time it last used some, in nanoseconds since the epoch.
 wait_idle() {
-    local last changed quiet=0 current
+    local last changed current
     last=$(cpu_ns "$1")
     changed=$(now_ns)
-    while ((quiet < 20)); do
-        sleep 0.01
+    while (($(now_ns) - changed < 200000000)); do
+        sleep 0.005
         current=$(cpu_ns "$1")
         if [ "$current" != "$last" ]; then
             last=$current
             changed=$(now_ns)
-            quiet=0
-        else
-            quiet=$((quiet + 1))
         fi
     done
     echo "$changed"
@@ -52,6 +73,7 @@ report() { echo "$name $1 $2"; }
 
 E2E_SCREEN=$screen e2e_start_xvfb
 xvfb_pid=${E2E_PIDS[0]}
+account "$xvfb_pid"
 read -r work_x work_y work_w work_h <<<"$(e2e_work_area)"
 
 # Starts the program and sets PID and WINDOW; reports the time from the start until
@@ -68,6 +90,7 @@ start_program() {
         HOME="$E2E_TMP/home" "$program" >"$E2E_TMP/program.log" 2>&1 &
     fi
     PID=$!
+    account "$PID"
     E2E_PIDS+=("$PID")
     E2E_PROGRAM_PID=$PID
     while [ -z "$mapped_at" ]; do
@@ -102,7 +125,9 @@ enter_functions() {
             e2e_enter $row B "${line#* }"
             row=$((row + 1))
         done
-        e2e_panel_click "$(e2e_a_point 1)"
+        # Leaving the last box repaints; "再描画" then takes the focus, so that no
+        # caret blinks while the program is measured.
+        e2e_panel_click "60 501"
     else
         local service="org.kde.kmplot-$PID" n=0 f
         e2e_wait_until 20 dbus-send --session --dest="$service" --print-reply /parser \

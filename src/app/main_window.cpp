@@ -105,8 +105,10 @@ void TImage::SetPicture(const QImage& picture)
 void TImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     painter.drawImage(0, 0, picture_);
+    // Black where a picture smaller than the surface leaves it bare.
+    const QRect covered = QRectF(QPointF(0, 0), picture_.deviceIndependentSize()).toAlignedRect();
+    for (const QRect& bare : QRegion(rect()).subtracted(covered)) painter.fillRect(bare, Qt::black);
 }
 
 QSize TImage::DeviceSize() const

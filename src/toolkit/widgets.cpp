@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <algorithm>
+#include <utility>
 
 #include "core/base/color.h"
 
@@ -222,6 +225,36 @@ void TScrollBar::mouseReleaseEvent(QMouseEvent* event)
     QMouseEvent left = AsLeftButton(*event);
     QScrollBar::mouseReleaseEvent(&left);
     event->setAccepted(left.isAccepted());
+}
+
+// A new value moves only the handle, so only the stretch from where it was to where
+// it is gets repainted: a whole long scrollbar costs more to paint than the picture
+// it scrolls. Styles draw a handle's edges and shadow a little beyond its rectangle,
+// so the stretch reaches a quarter of the bar's breadth further. At either end the arrows may
+// change their look, so all is repainted.
+void TScrollBar::sliderChange(SliderChange change)
+{
+    const int previous = std::exchange(shownValue_, value());
+    const auto atEnd = [this](int v) { return v <= minimum() || v >= maximum(); };
+    if (change != SliderValueChange || atEnd(previous) || atEnd(value())) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    const int margin = std::max(2, (orientation() == Qt::Vertical ? width() : height()) / 4);
+    update(HandleRect(previous)
+               .united(HandleRect(value()))
+               .adjusted(-margin, -margin, margin, margin)
+               .intersected(rect()));
+}
+
+QRect TScrollBar::HandleRect(int position) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.sliderPosition = position;
+    option.sliderValue = position;
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                   this);
 }
 
 }  // namespace sorinda

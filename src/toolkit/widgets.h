@@ -81,6 +81,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void sliderChange(SliderChange change) override;
+
+private:
+    QRect HandleRect(int position) const;
+
+    int shownValue_ = 0;
 };
 
 // The system button-face colour, as the settings file names it.

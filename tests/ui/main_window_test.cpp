@@ -138,6 +138,19 @@ TEST_F(MainWindowTest, FirstPictureShowsTheBackgroundOfTheSettingsFile)
     EXPECT_EQ(PixelAt(picture, 5, 5), QColor(0, 0, 255));
 }
 
+TEST_F(MainWindowTest, SurfaceShowsThePictureAndBlackWhereItIsBare)
+{
+    StartWith("[Color]\r\nGBack=clBlue\r\n");
+    QImage small(100, 60, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    W().Image1->SetPicture(small);
+    const QImage shown = W().Image1->grab().toImage();
+    EXPECT_EQ(PixelAt(shown, 99, 59), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(shown, 100, 59), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(shown, 99, 60), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(shown, 533, 494), QColor(Qt::black));
+}
+
 TEST_F(MainWindowTest, ZoomStopsAtBothEndsWithoutRepainting)
 {
     StartWith("");

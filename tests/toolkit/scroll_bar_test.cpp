@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "toolkit/widgets.h"
+
+namespace sorinda {
+namespace {
+
+// The rectangles that a widget's paint events asked for.
+class PaintedRects : public QObject {
+public:
+    explicit PaintedRects(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+// Run under every style Qt has built in: each draws the handle its own way.
+class ScrollBarTest : public testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    void SetUp() override
+    {
+        QApplication::setStyle(GetParam());
+        window_ = std::make_unique<QWidget>();
+        bar_ = std::make_unique<TScrollBar>(Qt::Vertical, window_.get());
+        window_->resize(40, 420);
+        bar_->setGeometry(10, 10, 16, 400);
+        bar_->setRange(0, 100);
+        bar_->setPageStep(10);
+        bar_->setValue(50);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        QApplication::processEvents();
+    }
+
+    // The scrollbar as the screen shows it, and as a whole repaint draws it.
+    QImage OnScreen() const
+    {
+        return window_->screen()
+            ->grabWindow(window_->winId(), 10, 10, 16, 400)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage Whole() { return bar_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static inline int argc_ = 1;
+    static inline char name_[] = "toolkit_tests";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<TScrollBar> bar_;
+};
+
+TEST_P(ScrollBarTest, NewValueRepaintsOnlyTheHandlesStretchAndTheScreenMatchesAWholeRepaint)
+{
+    PaintedRects painted(*bar_);
+    for (int value = 51; value <= 60; ++value) {
+        bar_->setValue(value);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(painted.rects.empty());
+    for (const QRect& rect : painted.rects) EXPECT_LT(rect.height(), 120) << "whole bar repainted";
+    EXPECT_EQ(OnScreen(), Whole());
+
+    bar_->setValue(10);  // a page-sized jump still leaves no trace of the old handle
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(), Whole());
+}
+
+TEST_P(ScrollBarTest, ReachingOrLeavingAnEndRepaintsTheWholeBar)
+{
+    for (const int value : {100, 99, 0, 1}) {
+        PaintedRects painted(*bar_);
+        bar_->setValue(value);
+        QApplication::processEvents();
+        ASSERT_FALSE(painted.rects.empty()) << value;
+        EXPECT_EQ(painted.rects.back(), bar_->rect()) << value;
+        EXPECT_EQ(OnScreen(), Whole()) << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ScrollBarTest, testing::Values("Fusion", "Windows"));
+
+}  // namespace
+}  // namespace sorinda
