@@ -555,7 +555,13 @@ ViewGeometry TMainFrm::Geometry() const
 void TMainFrm::Redraw()
 {
     const ViewGeometry view = Geometry();
-    QImage picture(view.Width, view.Height, QImage::Format_RGB32);
+    // The new picture is drawn in the old one's memory when it has the same size: the
+    // repaint overwrites every pixel, and memory the last frame used is still cached.
+    QImage picture = Image1->TakePicture();
+    if (picture.size() != QSize(view.Width, view.Height) ||
+        picture.format() != QImage::Format_RGB32)
+        picture = QImage(view.Width, view.Height, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1);
     auto readRow = [this](int row) {
         const auto i = static_cast<std::size_t>(row - 1);
         FunctionRow r;

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/entry/function_rows.h"
@@ -31,6 +32,8 @@ public:
     explicit TImage(QWidget* parent);
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
+    // Hands the picture over and leaves none, for the next to be drawn in its memory.
+    QImage TakePicture() { return std::exchange(picture_, QImage()); }
     // The screen's device pixels per layout pixel here.
     double PixelRatio() const { return devicePixelRatioF(); }
     // The surface in device pixels: the picture drawn at this size covers it.

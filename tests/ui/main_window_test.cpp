@@ -151,6 +151,26 @@ TEST_F(MainWindowTest, SurfaceShowsThePictureAndBlackWhereItIsBare)
     EXPECT_EQ(PixelAt(shown, 533, 494), QColor(Qt::black));
 }
 
+TEST_F(MainWindowTest, RepaintOfTheSameSizeDrawsInThePicturesMemory)
+{
+    StartWith("[Color]\r\nGBack=clBlue\r\n");
+    const uchar* memory = W().Image1->Picture().constBits();
+    const qint64 before = PictureKey();
+    W().BIG->trigger();
+    EXPECT_EQ(W().Image1->Picture().constBits(), memory);
+    EXPECT_NE(PictureKey(), before);
+
+    // A picture someone else still holds (the clipboard's copy) is left as it was.
+    const QImage held = W().Image1->Picture();
+    const QImage heldCopy = held.copy();
+    W().Small->trigger();
+    EXPECT_EQ(held, heldCopy);
+    EXPECT_NE(W().Image1->Picture(), held);
+
+    W().resize(W().width() + 10, W().height());
+    EXPECT_EQ(W().Image1->Picture().size(), QSize(544, 495));
+}
+
 TEST_F(MainWindowTest, ZoomStopsAtBothEndsWithoutRepainting)
 {
     StartWith("");

@@ -62,6 +62,9 @@ TEST_F(MainWindowTest, ScaledWindowKeepsItsDesignAndDrawsAtDevicePixels)
 TEST_F(MainWindowTest, ScaledGridLinesOfOneWidthAreEquallyWide)
 {
     StartWith(Ini);
+    // Zoomed in and back: the repaint draws in the old picture's memory.
+    W().BIG->trigger();
+    W().Small->trigger();
     const QImage shown = W().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const auto& [row, at, origin] : {std::tuple(true, 355, 400), std::tuple(false, 430, 371)}) {
         SCOPED_TRACE(row ? "row 355" : "column 430");
