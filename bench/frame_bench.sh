@@ -23,9 +23,11 @@ program="$build/src/app/sorinda"
 names=(sorinda)
 if command -v kmplot >/dev/null; then
     names+=(kmplot)
-    # KmPlot takes its functions over D-Bus.
-    eval "$(dbus-launch --sh-syntax)"
-    trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true' EXIT
+    # KmPlot takes its functions over D-Bus, on a session bus of the benchmark's own.
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+    bus_pid=${bus##*$'\n'}
+    trap 'kill "$bus_pid" 2>/dev/null || true' EXIT
 else
     echo "KmPlot is not installed (apt-get install kmplot): measuring Sorinda alone"
 fi
