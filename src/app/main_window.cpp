@@ -161,8 +161,8 @@ TMainFrm::TMainFrm(const std::string& iniPath)
       placement_([this](QSize outer) {
           // A scaled design that is larger than the work area opens maximised.
           const QRect area = WorkArea();
-          if (devicePixelRatioF() > 1 && (outer.width() > area.width() ||
-                                          outer.height() > area.height()))
+          if (devicePixelRatioF() > 1 &&
+              (outer.width() > area.width() || outer.height() > area.height()))
               setWindowState(windowState() | Qt::WindowMaximized);
           return CentredIn(area, outer);
       })
@@ -572,17 +572,19 @@ void TMainFrm::Redraw()
         r.color = Graph[i]->Color();
         return r;
     };
+    const auto show = [&] {
+        picture.setDevicePixelRatio(view.PixelRatio);
+        Image1->SetPicture(picture);
+    };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);
         RenderGraph(canvas, Settings, view, readRow, DecimalSeparator());
     } catch (...) {
         // An abandoned repaint still shows what it drew before the error.
-        picture.setDevicePixelRatio(view.PixelRatio);
-        Image1->SetPicture(picture);
+        show();
         throw;
     }
-    picture.setDevicePixelRatio(view.PixelRatio);
-    Image1->SetPicture(picture);
+    show();
 }
 
 void TMainFrm::FormCreate()
@@ -634,14 +636,12 @@ void TMainFrm::Image1MouseDown(int x, int y)
 
 void TMainFrm::Image1MouseMove(int x, int y)
 {
-    StatusBar1->SetPanelText(0, QString::fromStdString(PointerReadout(Geometry(), x, y)));
+    const ViewGeometry view = Geometry();
+    StatusBar1->SetPanelText(0, QString::fromStdString(PointerReadout(view, x, y)));
     if (!DragState.Dragging) return;
-    const QSize extent = Image1->DeviceSize();
-    ScrollBar1->setValue(
-        PanPosition(x, DragState.StartX, extent.width(), DragState.StartPosition1));
+    ScrollBar1->setValue(PanPosition(x, DragState.StartX, view.Width, DragState.StartPosition1));
     guard_.RethrowRelayed();
-    ScrollBar2->setValue(
-        PanPosition(y, DragState.StartY, extent.height(), DragState.StartPosition2));
+    ScrollBar2->setValue(PanPosition(y, DragState.StartY, view.Height, DragState.StartPosition2));
     guard_.RethrowRelayed();
 }
 

@@ -119,7 +119,8 @@ BitmapCanvas::BitmapCanvas(QImage& image, double pixelRatio, TextCellCache& text
     : image_(image),
       textCells_(textCells),
       pixelRatio_(UsableRatio(pixelRatio)),
-      fontPixelSize_(ScaledLength(static_cast<int>(PixelsForPoints(DefaultFontPoints)), pixelRatio_))
+      fontPixelSize_(
+          ScaledLength(static_cast<int>(PixelsForPoints(DefaultFontPoints)), pixelRatio_))
 {
     if (image_.format() != QImage::Format_RGB32) {
         image_.convertTo(QImage::Format_RGB32);

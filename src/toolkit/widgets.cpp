@@ -230,8 +230,8 @@ void TScrollBar::mouseReleaseEvent(QMouseEvent* event)
 // A new value moves only the handle, so only the stretch from where it was to where
 // it is gets repainted: a whole long scrollbar costs more to paint than the picture
 // it scrolls. Styles draw a handle's edges and shadow a little beyond its rectangle,
-// so the stretch reaches a quarter of the bar's breadth further. At either end the arrows may
-// change their look, so all is repainted.
+// so the stretch reaches a quarter of the bar's breadth further. At either end the
+// arrows may change their look, so all is repainted.
 void TScrollBar::sliderChange(SliderChange change)
 {
     const int previous = std::exchange(shownValue_, value());
@@ -253,8 +253,7 @@ QRect TScrollBar::HandleRect(int position) const
     initStyleOption(&option);
     option.sliderPosition = position;
     option.sliderValue = position;
-    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                   this);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
 }
 
 }  // namespace sorinda

@@ -490,7 +490,7 @@ TEST_F(BitmapCanvasTest, FontSizeFollowsThePixelRatioButCoordinatesDoNot)
         std::vector<int> points;
         int pixelSize;
     } cases[] = {
-        {2.0, {}, 24}, {2.0, {9}, 24},  {1.5, {9}, 18}, {1.25, {9}, 15},
+        {2.0, {}, 24},    {2.0, {9}, 24}, {1.5, {9}, 18},  {1.25, {9}, 15},
         {1.25, {10}, 16}, {1.5, {5}, 11}, {1.5, {-3}, 18},
     };
     for (const auto& c : cases) {

@@ -66,7 +66,8 @@ TEST_F(MainWindowTest, ScaledGridLinesOfOneWidthAreEquallyWide)
     W().BIG->trigger();
     W().Small->trigger();
     const QImage shown = W().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (const auto& [row, at, origin] : {std::tuple(true, 355, 400), std::tuple(false, 430, 371)}) {
+    for (const auto& [row, at, origin] :
+         {std::tuple(true, 355, 400), std::tuple(false, 430, 371)}) {
         SCOPED_TRACE(row ? "row 355" : "column 430");
         const auto runs = Runs(shown, row, at);
         ASSERT_GE(runs.size(), 30u);
@@ -88,7 +89,7 @@ TEST_F(MainWindowTest, ScaledReadoutAndDragFollowTheDevicePixels)
         const char* text;
     } readouts[] = {
         {{0, 0}, "マウスカーソルの位置： ( -8.70 , 8.07 )"},
-        {{286, 227}, "マウスカーソルの位置： ( 0.63 , 0.65 )"},  // device (429, 341)
+        {{286, 227}, "マウスカーソルの位置： ( 0.63 , 0.65 )"},       // device (429, 341)
         {{286, 226.6667}, "マウスカーソルの位置： ( 0.63 , 0.67 )"},  // device (429, 340)
     };
     for (const auto& r : readouts) {
@@ -105,14 +106,16 @@ TEST_F(MainWindowTest, ScaledReadoutAndDragFollowTheDevicePixels)
         QPointF to;
         int position1;
         int position2;
-    } drags[] = {{{153, 80}, 59, 45}, {{99, 100}, 49, 50}, {{101, 100}, 50, 50},
-                 {{5000, 100}, 100, 50}, {{-5000, -5000}, 0, 0}};
+    } drags[] = {{{153, 80}, 59, 45},
+                 {{99, 100}, 49, 50},
+                 {{101, 100}, 50, 50},
+                 {{5000, 100}, 100, 50},
+                 {{-5000, -5000}, 0, 0}};
     for (const auto& d : drags) {
         SCOPED_TRACE(d.to.x());
         W().ScrollBar1->setValue(50);
         W().ScrollBar2->setValue(50);
-        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton,
-                  Qt::LeftButton);
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
         Move(W().Image1, d.to, Qt::LeftButton);
         EXPECT_EQ(W().ScrollBar1->value(), d.position1);
         EXPECT_EQ(W().ScrollBar2->value(), d.position2);

@@ -30,7 +30,7 @@ constexpr int ScaledPenWidth(int width, double ratio)
     if (factor == 1 || width < 0) return width;
     const std::int64_t scaled = std::int64_t{width < 1 ? 1 : width} * factor;
     return scaled > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                     : static_cast<int>(scaled);
+                                                    : static_cast<int>(scaled);
 }
 
 }  // namespace sorinda

@@ -27,8 +27,7 @@ struct ViewGeometry {
 constexpr ViewGeometry ComputeGeometry(int zoomIndex, int width, int height, int position1,
                                        int position2, double pixelRatio = 1.0)
 {
-    const int step =
-        ScaledLength(GridStepTable[static_cast<std::size_t>(zoomIndex)], pixelRatio);
+    const int step = ScaledLength(GridStepTable[static_cast<std::size_t>(zoomIndex)], pixelRatio);
     return ViewGeometry{width,
                         height,
                         step,

@@ -10,14 +10,14 @@ namespace sorinda {
 
 namespace {
 
-// Odd lines lie on half units, even lines on whole units.
-void SetGridPen(Canvas& canvas, const TSettings& settings, double ratio, int i)
+// Odd lines lie on half units, even lines on whole units; the widths are scaled.
+void SetGridPen(Canvas& canvas, const TSettings& settings, int width1, int width2, int i)
 {
     if (i % 2 != 0) {
-        canvas.SetPenWidth(ScaledPenWidth(settings.SizeGLine2, ratio));
+        canvas.SetPenWidth(width2);
         canvas.SetPenColor(settings.ColorGLine2);
     } else {
-        canvas.SetPenWidth(ScaledPenWidth(settings.SizeGLine1, ratio));
+        canvas.SetPenWidth(width1);
         canvas.SetPenColor(settings.ColorGLine1);
     }
 }
@@ -27,23 +27,25 @@ void DrawGrid(Canvas& canvas, const TSettings& settings, const ViewGeometry& vie
     const int w = view.Width;
     const int h = view.Height;
     const int s = view.GridStep;
+    const int width1 = ScaledPenWidth(settings.SizeGLine1, view.PixelRatio);
+    const int width2 = ScaledPenWidth(settings.SizeGLine2, view.PixelRatio);
     for (int i = 1, x = view.OriginX + s; x <= w; ++i, x += s) {
-        SetGridPen(canvas, settings, view.PixelRatio, i);
+        SetGridPen(canvas, settings, width1, width2, i);
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, h);
     }
     for (int i = 1, x = view.OriginX - s; x >= 0; ++i, x -= s) {
-        SetGridPen(canvas, settings, view.PixelRatio, i);
+        SetGridPen(canvas, settings, width1, width2, i);
         canvas.MoveTo(x, 0);
         canvas.LineTo(x, h);
     }
     for (int i = 1, y = view.OriginY + s; y <= h; ++i, y += s) {
-        SetGridPen(canvas, settings, view.PixelRatio, i);
+        SetGridPen(canvas, settings, width1, width2, i);
         canvas.MoveTo(0, y);
         canvas.LineTo(w, y);
     }
     for (int i = 1, y = view.OriginY - s; y >= 0; ++i, y -= s) {
-        SetGridPen(canvas, settings, view.PixelRatio, i);
+        SetGridPen(canvas, settings, width1, width2, i);
         canvas.MoveTo(0, y);
         canvas.LineTo(w, y);
     }

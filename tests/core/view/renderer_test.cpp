@@ -178,8 +178,8 @@ TEST(RendererTest, ScaledPictureDoublesLengthsAndWidths)
     }
     EXPECT_EQ(Slice(ops, at, wideGrid.size()), wideGrid);
     at += wideGrid.size();
-    EXPECT_EQ(Slice(ops, at, 2), (Ops{CanvasOp::PenColor(TestSettings().ColorGXYLine),
-                                      CanvasOp::PenWidth(6)}));
+    EXPECT_EQ(Slice(ops, at, 2),
+              (Ops{CanvasOp::PenColor(TestSettings().ColorGXYLine), CanvasOp::PenWidth(6)}));
     EXPECT_EQ(Slice(ops, at + 7, 1), (Ops{CanvasOp::FontSize(9)}));
     EXPECT_EQ(Texts(ops), (Ops{CanvasOp::TextOut(124, 104, "0"), CanvasOp::TextOut(170, 104, "1"),
                                CanvasOp::TextOut(46, 104, "-1"), CanvasOp::TextOut(124, 152, "-1"),
