@@ -213,15 +213,15 @@ start_point() {
 # Zooms in 15 steps: our "拡大(&B)" by its key; KmPlot's "Zoom In" (Ctrl+1) waits
 # for a click on the plot, given at the plot's middle.
 zoom() {
-    local steps=() i
+    local actions=() i
     for ((i = 0; i < 15; i++)); do
         if [ "$name" = sorinda ]; then
-            steps+=(key alt+b sleep "$PACE")
+            actions+=(key alt+b sleep "$PACE")
         else
-            steps+=(key ctrl+1 mousemove "$px" "$py" click 1 sleep "$PACE")
+            actions+=(key ctrl+1 mousemove "$px" "$py" click 1 sleep "$PACE")
         fi
     done
-    xdotool "${steps[@]}"
+    xdotool "${actions[@]}"
 }
 
 start_program
