@@ -1,6 +1,7 @@
 #include "output/output.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/base/errors.h"
@@ -23,12 +25,47 @@ namespace {
 
 constexpr int FallbackResolution = 1200;
 
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+// libcups, and the TLS, Kerberos and Avahi libraries it brings, are loaded when the
+// program first asks the spooler, not at every start: a program that mostly draws
+// starts without them and holds about 3 MB less. The header gives the types only.
+struct CupsLibrary {
+    decltype(&cupsGetNamedDest) getNamedDest;
+    decltype(&cupsFreeDests) freeDests;
+    decltype(&cupsCopyDestInfo) copyDestInfo;
+    decltype(&cupsFreeDestInfo) freeDestInfo;
+    decltype(&cupsFindDestDefault) findDestDefault;
+    decltype(&ippGetResolution) getResolution;
+    decltype(&cupsLastError) lastError;
 };
-struct DestInfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library, or nullptr when it cannot be loaded. Qt's own CUPS support loads the
+// same library by the same name, so both share one copy and one last error.
+const CupsLibrary* Cups()
+{
+    static const std::optional<CupsLibrary> cups = []() -> std::optional<CupsLibrary> {
+        void* const library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return std::nullopt;
+        CupsLibrary c{};
+        if (Resolve(library, "cupsGetNamedDest", c.getNamedDest) &&
+            Resolve(library, "cupsFreeDests", c.freeDests) &&
+            Resolve(library, "cupsCopyDestInfo", c.copyDestInfo) &&
+            Resolve(library, "cupsFreeDestInfo", c.freeDestInfo) &&
+            Resolve(library, "cupsFindDestDefault", c.findDestDefault) &&
+            Resolve(library, "ippGetResolution", c.getResolution) &&
+            Resolve(library, "cupsLastError", c.lastError))
+            return c;
+        dlclose(library);
+        return std::nullopt;
+    }();
+    return cups ? &*cups : nullptr;
+}
 
 // Qt's CUPS engine hands the finished job to the spooler inside end(), drops the
 // result and returns true regardless. That hand-over is the last CUPS call on this
@@ -37,7 +74,8 @@ bool SpoolerRefusedTheJob(const QPrinter& printer)
 {
     const bool toSpooler =
         printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
-    return toSpooler && cupsLastError() > IPP_STATUS_OK_CONFLICTING;
+    const CupsLibrary* const cups = toSpooler ? Cups() : nullptr;
+    return cups != nullptr && cups->lastError() > IPP_STATUS_OK_CONFLICTING;
 }
 
 }  // namespace
@@ -55,21 +93,26 @@ void CopyPictureToClipboard(const QImage& picture)
 
 int QueueResolution(const QString& queue)
 {
+    const CupsLibrary* const cups = Cups();
+    if (cups == nullptr) return FallbackResolution;
     // Qt names an instance of a queue "queue/instance".
     const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray instance = queue.section(u'/', 1).toLocal8Bit();
-    const std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
-        CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    const auto freeDest = [cups](cups_dest_t* dest) { cups->freeDests(1, dest); };
+    const std::unique_ptr<cups_dest_t, decltype(freeDest)> dest(
+        cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                           instance.isEmpty() ? nullptr : instance.constData()),
+        freeDest);
     if (!dest) return FallbackResolution;
-    const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
-        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    const std::unique_ptr<cups_dinfo_t, decltype(cups->freeDestInfo)> info(
+        cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()), cups->freeDestInfo);
     if (!info) return FallbackResolution;
     ipp_attribute_t* resolution =
-        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+        cups->findDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
     if (resolution == nullptr) return FallbackResolution;
     int vertical = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
-    const int horizontal = ippGetResolution(resolution, 0, &vertical, &units);
+    const int horizontal = cups->getResolution(resolution, 0, &vertical, &units);
     if (horizontal <= 0) return FallbackResolution;
     return units == IPP_RES_PER_CM ? qRound(horizontal * 2.54) : horizontal;
 }

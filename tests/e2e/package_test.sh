@@ -35,7 +35,7 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ -n "$(field Description)" ] || fail "no description"
 DEPENDS=$(field Depends)
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libsodium23 \
-    qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-liberation2; do
+    libcups2 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic fonts-liberation2; do
     [[ ", $DEPENDS," == *", $dep"[\ ,]* ]] || fail "$dep is not among the dependencies: $DEPENDS"
 done
 
