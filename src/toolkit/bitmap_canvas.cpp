@@ -125,6 +125,10 @@ BitmapCanvas::BitmapCanvas(QImage& image, double pixelRatio, TextCellCache& text
     if (image_.format() != QImage::Format_RGB32) {
         image_.convertTo(QImage::Format_RGB32);
     }
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    stride_ = image_.bytesPerLine() / std::int64_t{sizeof(QRgb)};
+    width_ = image_.width();
+    height_ = image_.height();
 }
 
 BitmapCanvas::~BitmapCanvas() { Flush(); }
@@ -148,9 +152,9 @@ void BitmapCanvas::SetBrushColor(TColor color) { brushColor_ = ResolveColor(colo
 void BitmapCanvas::FillRect(int left, int top, int right, int bottom)
 {
     const int x0 = std::max(left, 0);
-    const int x1 = std::min(right, image_.width());
+    const int x1 = std::min(right, width_);
     const int y0 = std::max(top, 0);
-    const int y1 = std::min(bottom, image_.height());
+    const int y1 = std::min(bottom, height_);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -181,9 +185,7 @@ void BitmapCanvas::Flush()
             }
         }
     };
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    const std::int64_t stride = image_.bytesPerLine() / std::int64_t{sizeof(QRgb)};
-    const int width = image_.width();
+    const int width = width_;
     // A span across the whole width hides the spans before it; from there on
     // every held row is the same, so it is made once and copied.
     const auto whole = std::find_if(held_.crbegin(), held_.crend(), [width](const HeldSpan& span) {
@@ -194,11 +196,11 @@ void BitmapCanvas::Flush()
         paint(rowBuffer_.data(), std::prev(whole.base()));
         const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
         for (std::int64_t y = heldTop_; y < heldBottom_; ++y) {
-            std::memcpy(bits + y * stride, rowBuffer_.data(), bytes);
+            std::memcpy(bits_ + y * stride_, rowBuffer_.data(), bytes);
         }
     } else {
         for (std::int64_t y = heldTop_; y < heldBottom_; ++y) {
-            paint(bits + y * stride, held_.cbegin());
+            paint(bits_ + y * stride_, held_.cbegin());
         }
     }
     held_.clear();
@@ -230,8 +232,8 @@ void BitmapCanvas::LineTo(int x, int y)
 // arithmetic, so the cost is bounded by the visible part.
 void BitmapCanvas::DrawThinLine(int x0, int y0, int x1, int y1)
 {
-    const std::int64_t width = image_.width();
-    const std::int64_t height = image_.height();
+    const std::int64_t width = width_;
+    const std::int64_t height = height_;
     if (std::max(x0, x1) < 0 || std::min<std::int64_t>(x0, x1) >= width || std::max(y0, y1) < 0 ||
         std::min<std::int64_t>(y0, y1) >= height) {
         return;
@@ -245,7 +247,7 @@ void BitmapCanvas::DrawThinLine(int x0, int y0, int x1, int y1)
     if (dy == 0) {
         if (ClipRun(x0, x1, width, first, last)) {
             Flush();
-            auto* const row = reinterpret_cast<QRgb*>(image_.scanLine(y0));
+            QRgb* const row = bits_ + y0 * stride_;
             FillPixels(row + first, row + last + 1, pixel);
         }
         return;
@@ -257,8 +259,8 @@ void BitmapCanvas::DrawThinLine(int x0, int y0, int x1, int y1)
         return;
     }
     Flush();
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    const std::int64_t stride = image_.bytesPerLine() / std::int64_t{sizeof(QRgb)};
+    QRgb* const bits = bits_;
+    const std::int64_t stride = stride_;
 
     // u: major axis, v: minor axis.
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -336,8 +338,8 @@ void BitmapCanvas::DrawWideLine(int x0, int y0, int x1, int y1)
     const double margin = penWidth_ + 2.0;
     const double left = -margin;
     const double top = -margin;
-    const double right = image_.width() + margin;
-    const double bottom = image_.height() + margin;
+    const double right = width_ + margin;
+    const double bottom = height_ + margin;
     const double dx = double(x1) - x0;
     const double dy = double(y1) - y0;
     double t0 = 0.0;
@@ -384,11 +386,9 @@ void BitmapCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QImage& cell = textCells_.Cell(text, fontPixelSize_, fontColor_, brushColor_);
     const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right =
-        std::min<std::int64_t>(std::int64_t{x} + cell.width(), image_.width());
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + cell.width(), width_);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::int64_t{y} + cell.height(), image_.height());
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + cell.height(), height_);
     if (left >= right || top >= bottom) {
         return;
     }
@@ -396,7 +396,7 @@ void BitmapCanvas::TextOut(int x, int y, std::string_view text)
     const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
     for (std::int64_t row = top; row < bottom; ++row) {
         const auto* source = reinterpret_cast<const QRgb*>(cell.constScanLine(int(row - y)));
-        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(int(row)));
+        QRgb* const target = bits_ + row * stride_;
         std::memcpy(target + left, source + (left - x), bytes);
     }
 }

@@ -94,6 +94,11 @@ private:
     void DrawWideLine(int x0, int y0, int x1, int y1);
 
     QImage& image_;
+    // The image's pixels, taken once: drawing neither resizes nor shares it.
+    QRgb* bits_ = nullptr;
+    std::int64_t stride_ = 0;  // in pixels
+    int width_ = 0;
+    int height_ = 0;
     TextCellCache& textCells_;
     double pixelRatio_;
     std::unique_ptr<QPainter> painter_;  // begun at the first wide line
