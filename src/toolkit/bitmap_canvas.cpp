@@ -185,16 +185,15 @@ void BitmapCanvas::Flush()
             }
         }
     };
-    const int width = width_;
     // A span across the whole width hides the spans before it; from there on
     // every held row is the same, so it is made once and copied.
-    const auto whole = std::find_if(held_.crbegin(), held_.crend(), [width](const HeldSpan& span) {
-        return span.left == 0 && span.right == width;
+    const auto whole = std::find_if(held_.crbegin(), held_.crend(), [this](const HeldSpan& span) {
+        return span.left == 0 && span.right == width_;
     });
     if (whole != held_.crend()) {
-        rowBuffer_.resize(static_cast<std::size_t>(width));
+        rowBuffer_.resize(static_cast<std::size_t>(width_));
         paint(rowBuffer_.data(), std::prev(whole.base()));
-        const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+        const auto bytes = static_cast<std::size_t>(width_) * sizeof(QRgb);
         for (std::int64_t y = heldTop_; y < heldBottom_; ++y) {
             std::memcpy(bits_ + y * stride_, rowBuffer_.data(), bytes);
         }
@@ -259,8 +258,6 @@ void BitmapCanvas::DrawThinLine(int x0, int y0, int x1, int y1)
         return;
     }
     Flush();
-    QRgb* const bits = bits_;
-    const std::int64_t stride = stride_;
 
     // u: major axis, v: minor axis.
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -313,11 +310,11 @@ void BitmapCanvas::DrawThinLine(int x0, int y0, int x1, int y1)
     }
     const std::int64_t u = u0 + su * nFirst;
     const std::int64_t v = v0 + sv * offset;
-    std::int64_t index = xMajor ? v * stride + u : u * stride + v;
-    const std::int64_t uStep = xMajor ? su : su * stride;
-    const std::int64_t vStep = xMajor ? sv * stride : sv;
+    std::int64_t index = xMajor ? v * stride_ + u : u * stride_ + v;
+    const std::int64_t uStep = xMajor ? su : su * stride_;
+    const std::int64_t vStep = xMajor ? sv * stride_ : sv;
     for (std::int64_t n = nFirst; n <= nLast; ++n) {
-        bits[index] = pixel;
+        bits_[index] = pixel;
         index += uStep;
         error += twoSlope;
         if (error >= twoSteps) {
