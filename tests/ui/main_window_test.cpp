@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -247,6 +249,25 @@ TEST_F(MainWindowTest, BadColourInTheSettingsIsShownAndStartUpGoesOn)
     EXPECT_EQ(Settings.ColorGBack, 0x00FF0000);
     EXPECT_EQ(Settings.ColorGLine1, 0);
     EXPECT_EQ(Settings.SizeGLine1, 0);
+    EXPECT_EQ(ZoomIndex, 0);
+    EXPECT_TRUE(W().isVisible());
+}
+
+// A FIFO in the settings file's place: the start neither blocks nor takes it
+// for a missing file; the error box names the file and why, and the window opens.
+TEST_F(MainWindowTest, ASettingsFileThatIsNoFileIsShownAndStartUpGoesOn)
+{
+    const std::string path = dir_.filePath("sorinda.INI").toStdString();
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    Modals modals;
+    modals.Then(CloseBox());
+    StartWith("");
+    ASSERT_TRUE(modals.WaitAnswered());
+    ASSERT_EQ(modals.Seen().size(), 1u);
+    EXPECT_EQ(modals.Seen()[0].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[0].text.toStdString(),
+              path + " を読み込めません (通常のファイルではありません)");
+    EXPECT_TRUE(Settings == TSettings{});
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_TRUE(W().isVisible());
 }

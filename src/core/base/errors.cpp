@@ -32,6 +32,11 @@ EIniFileException::EIniFileException(std::string_view path)
 {
 }
 
+EIniReadError::EIniReadError(std::string_view path, std::string_view reason)
+    : Exception(std::string(path) + " を読み込めません (" + std::string(reason) + ")")
+{
+}
+
 std::string DisplayMessage(std::string_view message)
 {
     std::string s(message);

@@ -37,6 +37,12 @@ public:
     explicit EIniFileException(std::string_view path);  // "%s に書き込めません"
 };
 
+// A settings file that is there but cannot be taken in.
+class EIniReadError : public Exception {
+public:
+    EIniReadError(std::string_view path, std::string_view reason);  // "%s を読み込めません (%s)"
+};
+
 class EPrinter : public Exception {
 public:
     using Exception::Exception;

@@ -1,12 +1,17 @@
 #include "core/base/ini.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 
 #include "core/base/ascii.h"
@@ -179,6 +184,18 @@ private:
     int fd_;
 };
 
+std::string SystemReason(int error)
+{
+    if (error == EACCES || error == EPERM) return "読み取りの許可がありません";
+    const char* name = strerrorname_np(error);
+    return std::string("システムエラー ") + (name ? name : std::to_string(error));
+}
+
+EIniReadError TooLarge(const std::string& path)
+{
+    return EIniReadError(path, std::to_string(MaxIniFileBytes >> 20) + " MiB を超えています");
+}
+
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -215,8 +232,10 @@ bool TakeOverAttributes(int fd, const std::optional<struct stat>& old)
         umask(mask);
         return fchmod(fd, 0666 & ~mask) == 0;
     }
-    // Only root can hand the file back to its owner; failing that it stays root's.
-    if (geteuid() == 0) std::ignore = fchown(fd, old->st_uid, old->st_gid);
+    // Only a privileged process may give the file to another owner; any member
+    // of the file's group may give it that group. What it may not give stays ours.
+    if (fchown(fd, old->st_uid, old->st_gid) != 0)
+        std::ignore = fchown(fd, static_cast<uid_t>(-1), old->st_gid);
     return fchmod(fd, old->st_mode & 07777) == 0;
 }
 
@@ -226,6 +245,42 @@ void SyncFolder(const fs::path& folder)
 {
     FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) std::ignore = fsync(fd.get());
+}
+
+// The name of a save's temporary file beside `target` is this and six letters
+// or digits chosen by mkostemp.
+std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+bool IsTempName(std::string_view name, std::string_view prefix)
+{
+    constexpr std::size_t chosen = 6;
+    return name.size() == prefix.size() + chosen && name.starts_with(prefix) &&
+           std::all_of(name.end() - chosen, name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// Removes what saves killed before their rename left: regular files of our
+// pattern, never through a link, and none that a running save holds locked.
+void RemoveLeftovers(const fs::path& folder, std::string_view prefix)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) return;
+    const int dirFd = dirfd(dir.get());
+    while (const dirent* entry = readdir(dir.get())) {
+        if (!IsTempName(entry->d_name, prefix)) continue;
+        struct stat named;
+        if (fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode))
+            continue;
+        FileDescriptor fd(
+            openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened;
+        if (fd.get() < 0 || fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
+            opened.st_ino != named.st_ino || flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        std::ignore = unlinkat(dirFd, entry->d_name, 0);
+    }
 }
 
 bool ReplaceFile(const fs::path& target, std::string_view bytes)
@@ -241,11 +296,16 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes)
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string name = ".";
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / name).string();
+    const std::string prefix = TempPrefix(target);
+    RemoveLeftovers(folder, prefix);
+    std::string temp = (folder / (prefix + "XXXXXX")).string();
     FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;
+    // Locked until the file is renamed or removed, so that another save leaves
+    // it alone; the lock goes with a second descriptor, since the first is
+    // closed before the rename to see a failing close.
+    const FileDescriptor lock(fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    std::ignore = flock(fd.get(), LOCK_EX);
 
     bool written =
         WriteAll(fd.get(), bytes) && TakeOverAttributes(fd.get(), old) && fsync(fd.get()) == 0;
@@ -260,24 +320,36 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes)
 
 }  // namespace
 
-std::optional<IniDocument> ReadIniFile(const std::string& path)
+IniDocument ReadIniFile(const std::string& path)
 {
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the file's place cannot hold the start.
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return IniDocument();
-        return std::nullopt;
+        throw EIniReadError(path, SystemReason(errno));
     }
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0) throw EIniReadError(path, SystemReason(errno));
+    if (!S_ISREG(st.st_mode)) throw EIniReadError(path, "通常のファイルではありません");
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxIniFileBytes) throw TooLarge(path);
+
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(fd.get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            throw EIniReadError(path, SystemReason(errno));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grew while it was read.
+        if (bytes.size() > MaxIniFileBytes) throw TooLarge(path);
     }
+    // The file is CP932; one in UTF-16 would read as nothing but missing keys.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw EIniReadError(path, "UTF-16 で保存されています");
     return IniDocument(bytes);
 }
 

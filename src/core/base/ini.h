@@ -49,15 +49,22 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The document in the file at `path`; a missing file gives an empty document
-// and nothing is created. Nothing when the file exists but cannot be read.
-std::optional<IniDocument> ReadIniFile(const std::string& path);
+// The largest settings file that is read: a thousand times a full one, and
+// what a read may hold in memory.
+constexpr std::size_t MaxIniFileBytes = std::size_t{1} << 20;
+
+// The document in the file at `path` (links followed); a missing file gives an
+// empty document and nothing is created. Never blocks. Throws EIniReadError,
+// naming `path` and why, when the file exists but cannot be read, is no
+// regular file, holds more than MaxIniFileBytes or is UTF-16.
+IniDocument ReadIniFile(const std::string& path);
 
 // Replaces the file at `path` by the document all at once: the new contents
 // go to a temporary file beside it, reach the disk, take the old file's
-// permissions and are renamed over it. A symbolic link at `path` is followed
-// and survives. On failure the old file stays as it was, and
-// EIniFileException names `path`.
+// permissions, and owner and group as far as the process may give them, and
+// are renamed over it. A symbolic link at `path` is followed and survives.
+// Temporary files that killed saves left beside it are removed. On failure
+// the old file stays as it was, and EIniFileException names `path`.
 void WriteIniFile(const std::string& path, const IniDocument& document);
 
 }  // namespace sorinda

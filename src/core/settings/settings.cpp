@@ -269,19 +269,23 @@ void ResetToDefaults(TSettings& settings)
 
 void LoadSettings(TSettings& settings, const std::string& path)
 {
-    // An unreadable file reads as a missing one, as the profile functions do.
-    ReadSettings(settings, ReadIniFile(path).value_or(IniDocument()));
+    ReadSettings(settings, ReadIniFile(path));
 }
 
 void SaveSettings(const TSettings& settings, const std::string& path)
 {
-    std::optional<IniDocument> ini = ReadIniFile(path);
-    if (!ini) throw EIniFileException(path);
+    // A save keeps the file's other lines, so a file it cannot read it cannot write.
+    IniDocument ini;
+    try {
+        ini = ReadIniFile(path);
+    } catch (const EIniReadError&) {
+        throw EIniFileException(path);
+    }
     for (const SettingEntry& entry : SettingTable)
-        ini->WriteString(
+        ini.WriteString(
             entry.section, entry.key,
             std::visit([&](const auto& kind) { return kind.Text(settings); }, entry.kind));
-    WriteIniFile(path, *ini);
+    WriteIniFile(path, ini);
 }
 
 }  // namespace sorinda

@@ -49,8 +49,9 @@ std::string IniPathFor(std::string_view executablePath);
 // IniPathFor applied to the running executable's resolved path.
 std::string IniPath();
 
-// Throws EConvertError at the first colour that cannot be converted, with the
-// fields before it already stored.
+// Throws EIniReadError, storing nothing, when the file is there but cannot be
+// read (see ReadIniFile); throws EConvertError at the first colour that cannot
+// be converted, with the fields before it already stored.
 void LoadSettings(TSettings& settings, const std::string& path);
 // All or nothing: throws EIniFileException and leaves the file untouched when it
 // cannot be written.

@@ -31,4 +31,6 @@ TEST(Errors, CarryTheSystemMessages)
     EXPECT_STREQ(EOverflow().what(), "浮動小数点数のオーバーフロー");
     EXPECT_STREQ(EZeroDivide().what(), "ゼロによる除算");
     EXPECT_STREQ(EIniFileException("/x/sorinda.INI").what(), "/x/sorinda.INI に書き込めません");
+    EXPECT_STREQ(EIniReadError("/x/sorinda.INI", "読み取りの許可がありません").what(),
+                 "/x/sorinda.INI を読み込めません (読み取りの許可がありません)");
 }

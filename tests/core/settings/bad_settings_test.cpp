@@ -1,5 +1,5 @@
-// Settings files as they turn up on school computers — binary bytes, a line of a
-// megabyte, sections and keys twice, no final line break, LF line ends, a UTF-8
+// Settings files as they turn up on school computers — binary bytes, lines of
+// 128 KB, sections and keys twice, no final line break, LF line ends, a UTF-8
 // byte-order mark — each read by the reading rules: the first section and key
 // of a name win, a byte-order mark is skipped, LF alone ends a line.
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ protected:
     }
 };
 
-const std::string Megabyte(1 << 20, 'x');
+// Far longer than a value may be, and four of them well inside the file size bound.
+const std::string LongLine(1 << 17, 'x');
 
 TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
 {
@@ -58,10 +59,10 @@ TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
              s.SizePlotLine = 7;
              s.KanriPass = "\x01\xFF\x80";
          }},
-        {"a megabyte line",
-         "; " + Megabyte + "\r\n[Color]\r\nGMem=clRed\r\n[Size]\r\nGLine1=" +
-             std::string(1 << 20, '7') + "\r\nGLine2=3\r\n" + Megabyte + "\r\n[Kanri]\r\n" +
-             "KanriPass=" + Megabyte + "\r\nisKanriPass=1\r\n",
+        {"lines of 128 KB",
+         "; " + LongLine + "\r\n[Color]\r\nGMem=clRed\r\n[Size]\r\nGLine1=" +
+             std::string(1 << 17, '7') + "\r\nGLine2=3\r\n" + LongLine + "\r\n[Kanri]\r\n" +
+             "KanriPass=" + LongLine + "\r\nisKanriPass=1\r\n",
          [](TSettings& s) {
              s.ColorGMem = 0x000000FF;
              s.SizeGLine2 = 3;
@@ -134,7 +135,7 @@ TEST_F(BadSettingsFile, OddColoursStopTheLoadNamingTheTextAsRead)
     const std::vector<Case> cases = {
         {"control bytes", "[Color]\r\nGBack=clRed\r\nGLine1=\x01\x02\r\n", "\x01\x02"},
         {"a NUL byte", "[Color]\r\nGBack=clRed\r\nGLine1=ab\0cd\r\n"s, "ab"},
-        {"a megabyte value", "[Color]\r\nGBack=clRed\r\nGLine1=" + Megabyte + "\r\n",
+        {"a value of 128 KB", "[Color]\r\nGBack=clRed\r\nGLine1=" + LongLine + "\r\n",
          std::string(2047, 'x')},
         {"a key twice, the first bad", "[Color]\r\nGBack=clRed\r\nGLine1=red\r\nGLine1=clRed\r\n",
          "red"},

@@ -2,22 +2,27 @@
 // folder without write permission, a full disk and a process killed in the
 // middle of a save. Afterwards the file holds the old bytes or the new bytes,
 // never a mix or a cut-off file, and it loads.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -194,6 +199,79 @@ TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
     EXPECT_EQ(outcome, Refused);
 }
 
+// What saves killed before their rename leave beside the file: the next save
+// removes exactly those, and nothing that only looks like them.
+TEST_F(SaveFaults, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
+{
+    const fs::path outside = folder_ / "outside";
+    fs::create_directory(outside);
+    ASSERT_TRUE(WriteBytes(outside / "kept", "mine"));
+    const std::set<std::string> leftovers = {".sorinda.INI.a1B2c3", ".sorinda.INI.ZZZZZZ",
+                                             ".sorinda.INI.000000"};
+    for (const std::string& name : leftovers)
+        ASSERT_TRUE(WriteBytes(folder_ / name, OldFile + "[Kanri]\r\nKanriPass=$argon2id$\r\n"));
+    std::set<std::string> lookAlikes = {
+        ".sorinda.INI.a1B2c",    // one letter short
+        ".sorinda.INI.a1B2c3d",  // one too many
+        ".sorinda.INI.a1-2c3",   // not a letter or digit
+        "sorinda.INI.a1B2c3",    // no leading dot
+        ".sorinda.ini.a1B2c3",   // another file's
+        ".other.INI.a1B2c3",
+    };
+    for (const std::string& name : lookAlikes) ASSERT_TRUE(WriteBytes(folder_ / name, "x"));
+    // Of our pattern, but no regular file, or one a running save holds.
+    fs::create_symlink("outside/kept", folder_ / ".sorinda.INI.Link01");
+    fs::create_directory_symlink("outside", folder_ / ".sorinda.INI.Link02");
+    fs::create_directory(folder_ / ".sorinda.INI.Dir012");
+    ASSERT_EQ(mkfifo((folder_ / ".sorinda.INI.Fifo01").c_str(), 0644), 0);
+    ASSERT_TRUE(WriteBytes(folder_ / ".sorinda.INI.Busy01", "half"));
+    const int busy = open((folder_ / ".sorinda.INI.Busy01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(flock(busy, LOCK_EX), 0);
+    lookAlikes.insert({".sorinda.INI.Link01", ".sorinda.INI.Link02", ".sorinda.INI.Dir012",
+                       ".sorinda.INI.Fifo01", ".sorinda.INI.Busy01", "outside", "sorinda.INI"});
+
+    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, false), Saved);
+    close(busy);
+    EXPECT_EQ(Entries(folder_), lookAlikes);
+    EXPECT_EQ(Entries(outside), std::set<std::string>{"kept"});
+    EXPECT_EQ(ReadBytes(outside / "kept"), "mine");
+    TSettings loaded;
+    LoadSettings(loaded, path_);
+    EXPECT_TRUE(loaded == NewValues());
+}
+
+// A 0666 file of root's group lp, saved by an ordinary user who belongs to lp:
+// the group stays; the owner becomes the saver, since only root may give a
+// file away. Saved by root, a file keeps its owner and group.
+TEST_F(SaveFaults, ASaveKeepsTheGroupAndOwnerItMayKeep)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to root:lp";
+    constexpr gid_t Lp = 7;
+    ASSERT_EQ(chown(path_.c_str(), 0, Lp), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+    const int outcome = InChild(
+        [&] {
+            const gid_t groups[] = {Lp};
+            if (setgroups(1, groups) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+                return int(NoPrivilegeDrop);
+            return TrySave(NewValues(), path_);
+        },
+        false);
+    EXPECT_EQ(outcome, Saved);
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, Nobody);
+    EXPECT_EQ(st.st_gid, Lp);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+
+    ASSERT_EQ(chown(path_.c_str(), Nobody, Lp), 0);
+    EXPECT_EQ(InChild([&] { return TrySave(OldValues(), path_); }, false), Saved);
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, Nobody);
+    EXPECT_EQ(st.st_gid, Lp);
+}
+
 // A file large enough that writing it takes a while: many lines of the school's own.
 std::string LargeFile()
 {
@@ -203,6 +281,12 @@ std::string LargeFile()
     return bytes + OldFile;
 }
 
+// Kills at moments spread over the child's saves, and every other one aimed at
+// the moment its temporary file shows. The child counts the saves it begins
+// and ends in memory shared with us, so each kill is known to have landed
+// inside a save or between two; one that landed after the temporary file was
+// made and before the rename leaves that file, which the next save must
+// remove. The test stops once enough kills hit that stretch.
 TEST_F(SaveFaults, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
 {
     ASSERT_TRUE(WriteBytes(path_, LargeFile()));
@@ -216,40 +300,71 @@ TEST_F(SaveFaults, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
     const std::string firstBytes = ReadBytes(path_);
     ASSERT_NE(firstBytes.size(), secondBytes.size());
 
-    // Kill moments spread over about four saves of the child, which saves the
-    // two records in turn for as long as it lives.
-    constexpr int Kills = 24;
-    for (int i = 0; i < Kills; ++i) {
+    void* shared = mmap(nullptr, 2 * sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* begun = new (shared) std::atomic<int>(0);
+    auto* ended = new (begun + 1) std::atomic<int>(0);
+
+    constexpr int Wanted = 8;
+    constexpr int MaxKills = 300;
+    int kills = 0;
+    int insideSave = 0;
+    int insideWrite = 0;
+    for (; kills < MaxKills && insideWrite < Wanted; ++kills) {
+        *begun = 0;
+        *ended = 0;
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             try {
-                for (;;) {
-                    SaveSettings(second, path_);
-                    SaveSettings(first, path_);
-                }
+                for (;;)
+                    for (const TSettings* s : {&second, &first}) {
+                        ++*begun;
+                        SaveSettings(*s, path_);
+                        ++*ended;
+                    }
             } catch (...) {
                 _exit(OtherError);
             }
         }
-        std::this_thread::sleep_for(saveTime * i / (Kills / 4));
+        if (kills % 2 == 0) {
+            while (*begun == 0) std::this_thread::yield();
+            std::this_thread::sleep_for(saveTime * (kills % 9) / 4);
+        } else {
+            // Aimed: at once when a save's temporary file shows.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (Entries(folder_).size() < 2 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+        const bool inSave = *begun != *ended;
+        insideSave += inSave;
 
         const std::string bytes = ReadBytes(path_);
         ASSERT_TRUE(bytes == firstBytes || bytes == secondBytes)
-            << "kill " << i << " left " << bytes.size() << " bytes, a mix or a cut-off file";
+            << "kill " << kills << " left " << bytes.size() << " bytes, a mix or a cut-off file";
         TSettings loaded;
         ASSERT_NO_THROW(LoadSettings(loaded, path_));
         EXPECT_TRUE(loaded == (bytes == firstBytes ? first : second));
 
-        // The temporary file of a save killed before its rename stays behind;
-        // only the settings file matters here.
-        for (const std::string& name : Entries(folder_))
-            if (name != "sorinda.INI") fs::remove(folder_ / name);
+        std::set<std::string> left = Entries(folder_);
+        left.erase("sorinda.INI");
+        if (!left.empty()) {
+            ASSERT_TRUE(inSave) << "a temporary file outside any save";
+            ASSERT_EQ(left.size(), 1u) << "more than one save's temporary file";
+            ++insideWrite;
+            SaveSettings(first, path_);
+            ASSERT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"})
+                << "kill " << kills << ": the next save left the killed save's temporary file";
+        }
     }
+    munmap(shared, 2 * sizeof(std::atomic<int>));
+    EXPECT_GE(insideWrite, Wanted)
+        << kills << " kills, " << insideSave << " inside a save: too few hit its write";
 }
 
 }  // namespace
