@@ -153,4 +153,45 @@ inline std::optional<std::string> ValueOf(const std::vector<std::string>& lines,
     return ValueOfLine(lines[line]);
 }
 
+// A fuzz input as a settings file: its bytes as they stand, except that 0x01
+// followed by a count in three bytes (least significant first), a length byte
+// n and n bytes stands for those n bytes repeated count times. So a short input
+// reaches the sizes that matter: a million lines, a file just under or over the
+// bound. The whole is cut a little above the bound, beyond which every file is
+// refused alike.
+inline constexpr std::size_t MaxExpandedBytes = (std::size_t{1} << 20) + 4096;
+
+inline std::string Expand(std::string_view input)
+{
+    std::string bytes;
+    while (!input.empty() && bytes.size() < MaxExpandedBytes) {
+        const std::size_t mark = input.find('\x01');
+        if (mark == npos || input.size() - mark < 5) {
+            bytes += input;
+            break;
+        }
+        bytes += input.substr(0, mark);
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(input[mark + i]));
+        };
+        const std::size_t count = byte(1) | byte(2) << 8 | byte(3) << 16;
+        const std::string_view unit = input.substr(mark + 5, byte(4));
+        for (std::size_t i = 0; i < count && !unit.empty() && bytes.size() < MaxExpandedBytes; ++i)
+            bytes += unit;
+        input.remove_prefix(std::min(input.size(), mark + 5 + byte(4)));
+    }
+    bytes.resize(std::min(bytes.size(), MaxExpandedBytes));
+    return bytes;
+}
+
+// Why the program will not read a settings file of these bytes, as its read
+// error says it, or nothing: more than 1 MiB, or UTF-16 by its byte-order mark.
+inline std::optional<std::string> ReadRefusal(std::string_view bytes)
+{
+    if (bytes.size() > 1048576) return "1 MiB を超えています";
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return "UTF-16 で保存されています";
+    return std::nullopt;
+}
+
 }  // namespace sorinda::fuzz

@@ -1,6 +1,8 @@
-// Arbitrary bytes as the settings file: LoadSettings gives the values that the
-// reading rules give, or stops at the first colour that is not one with
-// EConvertError, the fields from that one on keeping what they held.
+// Arbitrary bytes as the settings file, up to a little above the size bound
+// (see Expand): LoadSettings gives the values that the reading rules give, or
+// stops at the first colour that is not one with EConvertError, the fields from
+// that one on keeping what they held; a file too large or in UTF-16 is a read
+// error that names it and why, and no field is touched.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,8 +71,22 @@ std::int32_t ExpectedInteger(const std::vector<std::string>& lines, const Intege
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes =
+        sorinda::fuzz::Expand(std::string_view(reinterpret_cast<const char*>(data), size));
     file.Write(bytes);
+
+    if (const std::optional<std::string> refusal = sorinda::fuzz::ReadRefusal(bytes)) {
+        TSettings loaded = Untouched();
+        try {
+            sorinda::LoadSettings(loaded, file.Path());
+            Check(false, "a file too large or in UTF-16 is not read");
+        } catch (const sorinda::EIniReadError& error) {
+            Check(error.what() == file.Path() + " を読み込めません (" + *refusal + ")",
+                  "the read error names the file and why");
+        }
+        Check(loaded == Untouched(), "a file that is not read stores nothing");
+        return 0;
+    }
     const std::vector<std::string> lines = sorinda::fuzz::SplitLines(bytes).lines;
 
     // The colours the reading rules give, up to the first that cannot be converted.

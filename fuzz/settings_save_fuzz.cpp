@@ -1,11 +1,19 @@
-// Arbitrary bytes as the settings file, loaded, saved and loaded again: the
-// second load gives what was saved, the lines that do not hold one of the
-// thirteen keys stay as they were and in their order, and a second save of the
-// same values changes no byte.
+// Arbitrary bytes as the settings file (up to a little above the size bound, see
+// Expand), loaded, its credential sealed as before every save, saved and
+// loaded again: the second load gives what was saved, the lines that do not
+// hold one of the thirteen keys stay as they were and in their order, and a
+// second save of the same values changes no byte. The sealed credential is a
+// hash that libsodium verifies against the plain credential's bytes, or the
+// credential itself when libsodium decodes it as a hash. A file the program
+// will not read is not saved over, nor one that the save would take past the
+// size bound.
+#include <sodium.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +21,7 @@
 
 #include "check.h"
 #include "core/base/errors.h"
+#include "core/settings/credential.h"
 #include "core/settings/settings.h"
 #include "reference.h"
 #include "temp_file.h"
@@ -123,20 +132,76 @@ std::size_t FilesInFolder()
                                                   std::filesystem::directory_iterator()));
 }
 
+// The credential as SealKanriPass leaves it. Sealing a plain one hashes at the
+// program's cost, about a quarter of a second, and verifying the hash as much
+// again: each credential is sealed and checked once per run.
+std::string Sealed(const std::string& credential)
+{
+    static std::map<std::string, std::string> seen;
+    if (const auto it = seen.find(credential); it != seen.end()) return it->second;
+    std::string sealed = credential;
+    sorinda::SealKanriPass(sealed);
+    if (sealed == credential) {
+        // libsodium's decoder without hashing, which takes strings below STRBYTES.
+        if (credential.size() < crypto_pwhash_STRBYTES)
+            Check(crypto_pwhash_str_needs_rehash(credential.c_str(),
+                                                 crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1,
+                  "a credential left as it was is a hash libsodium decodes");
+        Check(credential.starts_with("$argon2"), "a credential left as it was is an Argon2 hash");
+    } else {
+        Check(sealed.starts_with("$argon2id$"), "a plain credential is sealed with Argon2id");
+        Check(crypto_pwhash_str_verify(sealed.c_str(), credential.data(), credential.size()) == 0,
+              "the sealed hash verifies the plain credential's bytes");
+        std::string again = sealed;
+        sorinda::SealKanriPass(again);
+        Check(again == sealed, "a sealed credential stays as it is");
+    }
+    if (seen.size() >= 4096) seen.clear();
+    seen.emplace(credential, sealed);
+    return sealed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes =
+        sorinda::fuzz::Expand(std::string_view(reinterpret_cast<const char*>(data), size));
     file.Write(bytes);
 
     // A bad colour stops the load; what was read up to it is saved all the same.
     TSettings read = sorinda::DefaultSettings();
+    const std::optional<std::string> refusal = sorinda::fuzz::ReadRefusal(bytes);
     try {
         sorinda::LoadSettings(read, file.Path());
     } catch (const sorinda::EConvertError&) {
+    } catch (const sorinda::EIniReadError&) {
+        Check(refusal.has_value(), "only a file too large or in UTF-16 is refused");
     }
-    sorinda::SaveSettings(read, file.Path());
+    if (refusal) {
+        try {
+            sorinda::SaveSettings(read, file.Path());
+            Check(false, "a file the program will not read is not saved over");
+        } catch (const sorinda::EIniFileException& error) {
+            Check(error.what() == file.Path() + " に書き込めません",
+                  "the write error names the file");
+        }
+        Check(file.Read() == bytes, "a refused save leaves the file as it was");
+        Check(FilesInFolder() == 1, "a refused save leaves no temporary file behind");
+        return 0;
+    }
+    read.KanriPass = Sealed(read.KanriPass);
+    try {
+        sorinda::SaveSettings(read, file.Path());
+    } catch (const sorinda::EIniFileException&) {
+        // Four headers and thirteen lines of at most a value's length more.
+        Check(bytes.size() + 4 * 10 + 13 * (12 + 2047 + 2) > 1048576,
+              "only a save that would pass the bound is refused");
+        Check(file.Read() == bytes, "a refused save leaves the file as it was");
+        Check(FilesInFolder() == 1, "a refused save leaves no temporary file behind");
+        return 0;
+    }
     const std::string saved = file.Read();
     Check(FilesInFolder() == 1, "a save leaves no temporary file behind");
 
@@ -153,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(before.byteOrderMark == after.byteOrderMark, "the byte-order mark stays as it was");
     CheckLinesKept(before.lines, after.lines, WrittenValues(read));
 
+    again.KanriPass = Sealed(again.KanriPass);
     sorinda::SaveSettings(again, file.Path());
     if (again.KanriPass == read.KanriPass)
         Check(file.Read() == saved, "saving the same values again changes no byte");

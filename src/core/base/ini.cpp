@@ -355,8 +355,11 @@ IniDocument ReadIniFile(const std::string& path)
 
 void WriteIniFile(const std::string& path, const IniDocument& document)
 {
+    // A file the program would not read back is not written.
+    const std::string bytes = document.Bytes();
+    if (bytes.size() > MaxIniFileBytes) throw EIniFileException(path);
     const std::optional<fs::path> target = ResolveLinks(path);
-    if (!target || !ReplaceFile(*target, document.Bytes())) throw EIniFileException(path);
+    if (!target || !ReplaceFile(*target, bytes)) throw EIniFileException(path);
 }
 
 }  // namespace sorinda

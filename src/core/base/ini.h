@@ -63,8 +63,9 @@ IniDocument ReadIniFile(const std::string& path);
 // go to a temporary file beside it, reach the disk, take the old file's
 // permissions, and owner and group as far as the process may give them, and
 // are renamed over it. A symbolic link at `path` is followed and survives.
-// Temporary files that killed saves left beside it are removed. On failure
-// the old file stays as it was, and EIniFileException names `path`.
+// Temporary files that killed saves left beside it are removed. On failure,
+// and for a document above MaxIniFileBytes, the old file stays as it was, and
+// EIniFileException names `path`.
 void WriteIniFile(const std::string& path, const IniDocument& document);
 
 }  // namespace sorinda

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,9 @@ TEST_F(UnreadableSettings, FilesThatCannotBeReadStopTheLoadNamingTheFileAndWhy)
     }
 }
 
-TEST_F(UnreadableSettings, AFileOfExactlyTheBoundLoads)
+// The bound holds both ways: a save that would take the file past it is
+// refused, so the program never writes what it would not read.
+TEST_F(UnreadableSettings, AFileOfExactlyTheBoundLoadsAndASaveMayNotPassIt)
 {
     std::string bytes = "[Size]\r\nPlotLine=4\r\n";
     bytes += std::string(MaxIniFileBytes - bytes.size() - "[Kanri]\r\nisKanriPass=1"s.size(), '\n');
@@ -132,6 +135,9 @@ TEST_F(UnreadableSettings, AFileOfExactlyTheBoundLoads)
     EXPECT_EQ(LoadMessage(loaded), "");
     EXPECT_EQ(loaded.SizePlotLine, 4);
     EXPECT_TRUE(loaded.isKanriPass);
+    EXPECT_EQ(TrySave(loaded, path_), Refused);
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
 // The settings file of another user, mode 0600: not a missing file.
