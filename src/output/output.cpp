@@ -25,6 +25,14 @@ namespace {
 
 constexpr int FallbackResolution = 1200;
 
+// How long the spooler may stay silent in one wait of a conversation before we
+// give up on it; a spooler that works answers in milliseconds.
+constexpr double SpoolerSilenceSeconds = 2.0;
+
+// libcups's connection of the calling thread, which every call given
+// CUPS_HTTP_DEFAULT uses. Exported, but not in the headers.
+using ConnectFunction = http_t* (*)();
+
 // libcups, and the TLS, Kerberos and Avahi libraries it brings, are loaded when the
 // program first asks the spooler, not at every start: a program that mostly draws
 // starts without them and holds about 3 MB less. The header gives the types only.
@@ -36,6 +44,11 @@ struct CupsLibrary {
     decltype(&cupsFindDestDefault) findDestDefault;
     decltype(&ippGetResolution) getResolution;
     decltype(&cupsLastError) lastError;
+    ConnectFunction connect;
+    decltype(&httpSetTimeout) setTimeout;
+    decltype(&ippNewRequest) newRequest;
+    decltype(&cupsDoRequest) doRequest;
+    decltype(&ippDelete) deleteIpp;
 };
 
 template <typename Function>
@@ -59,12 +72,47 @@ const CupsLibrary* Cups()
             Resolve(library, "cupsFreeDestInfo", c.freeDestInfo) &&
             Resolve(library, "cupsFindDestDefault", c.findDestDefault) &&
             Resolve(library, "ippGetResolution", c.getResolution) &&
-            Resolve(library, "cupsLastError", c.lastError))
+            Resolve(library, "cupsLastError", c.lastError) &&
+            Resolve(library, "_cupsConnect", c.connect) &&
+            Resolve(library, "httpSetTimeout", c.setTimeout) &&
+            Resolve(library, "ippNewRequest", c.newRequest) &&
+            Resolve(library, "cupsDoRequest", c.doRequest) &&
+            Resolve(library, "ippDelete", c.deleteIpp))
             return c;
         dlclose(library);
         return std::nullopt;
     }();
     return cups ? &*cups : nullptr;
+}
+
+bool spoolerFellSilent = false;
+
+int GiveUpOnSilence(http_t*, void*)
+{
+    spoolerFellSilent = true;
+    return 0;
+}
+
+// Every conversation of this thread with the spooler, Qt's print plugin's
+// included, goes through libcups's one connection of the thread. Without a
+// limit, a spooler that accepts and never answers holds the window for minutes;
+// with it, each wait ends after a short silence. Then the spooler is asked for
+// its default queue, so that a silent one is found by this one question.
+void LimitSpoolerSilence()
+{
+    spoolerFellSilent = false;
+    const CupsLibrary* const cups = Cups();
+    if (cups == nullptr) return;
+    http_t* const http = cups->connect();
+    if (http == nullptr) return;
+    cups->setTimeout(http, SpoolerSilenceSeconds, GiveUpOnSilence, nullptr);
+    cups->deleteIpp(cups->doRequest(http, cups->newRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+}
+
+// Throws when the spooler stayed silent since LimitSpoolerSilence.
+void ThrowIfSpoolerFellSilent()
+{
+    if (spoolerFellSilent) throw EPrinter("印刷サーバーが応答しません");
 }
 
 // Qt's CUPS engine hands the finished job to the spooler inside end(), drops the
@@ -119,10 +167,14 @@ int QueueResolution(const QString& queue)
 
 void PrintPicture(const QImage& picture)
 {
+    LimitSpoolerSilence();
+    ThrowIfSpoolerFellSilent();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    ThrowIfSpoolerFellSilent();
     if (info.isNull()) throw EPrinter("既定のプリンタが設定されていません");
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setResolution(QueueResolution(info.printerName()));
+    ThrowIfSpoolerFellSilent();
     PrintPicture(picture, printer);
 }
 
@@ -144,7 +196,9 @@ void PrintPicture(const QImage& picture, QPrinter& printer)
     painter.drawImage(QRect(rect.left, rect.top, EdgeSpan(rect.left, rect.right),
                             EdgeSpan(rect.top, rect.bottom)),
                       picture);
-    if (!painter.end() || SpoolerRefusedTheJob(printer)) throw EPrinter("印刷を完了できません");
+    const bool ended = painter.end();
+    ThrowIfSpoolerFellSilent();
+    if (!ended || SpoolerRefusedTheJob(printer)) throw EPrinter("印刷を完了できません");
 }
 
 }  // namespace sorinda

@@ -17,13 +17,15 @@ int QueueResolution(const QString& queue);
 
 // Prints the picture on one page of the default printer, at its queue's default
 // resolution, after the user agrees.
-// Throws EPrinter when there is no default printer, before asking anything.
+// Throws EPrinter when there is no default printer, before asking anything, and
+// when the spooler stops answering, at any step: no wait for it lasts more than
+// two seconds.
 void PrintPicture(const QImage& picture);
 
 // The same on the given printer at its resolution: the page inside the printer's own
 // margins and its width first, then the question, then the page.
 // Throws EPrinter when the document cannot be begun or finished, a job the spooler
-// does not accept included.
+// does not accept or does not answer for included.
 void PrintPicture(const QImage& picture, QPrinter& printer);
 
 }  // namespace sorinda

@@ -66,6 +66,19 @@ TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
     UseStyleHints(*this, {{QStyle::SH_LineEdit_PasswordCharacter, '*'}});
     setEchoMode(QLineEdit::Password);
     setValidator(new Cp932Validator(this));
+    setMaxLength(MaxLength);
+    EmptyWithRoom();
+}
+
+void TPasswordEdit::EmptyWithRoom()
+{
+    // A text that grows past its buffer moves to a larger one and frees the old
+    // one unwiped, with every character typed so far: the box keeps room for
+    // the longest text from the start. Unlike clear(), setText drops the undo
+    // history, which records each character.
+    QString room;
+    room.reserve(MaxLength);
+    setText(room);
 }
 
 void TPasswordEdit::ReadInto(std::string& utf8) const { WriteUtf8(text(), utf8); }
@@ -79,8 +92,7 @@ void TPasswordEdit::Wipe()
     if (held.capacity() > 0)
         WipePassword(const_cast<QChar*>(held.constData()),
                      static_cast<std::size_t>(held.size()) * sizeof(QChar));
-    // Unlike clear(), setText drops the undo history, which records each character.
-    setText(QString());
+    EmptyWithRoom();
 }
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)

@@ -43,6 +43,11 @@ public:
     // Overwrites the typed text where the box holds it, in every QString that
     // shares it, and empties the box and its undo history.
     void Wipe();
+
+private:
+    // The most characters the box takes.
+    static constexpr int MaxLength = 1024;
+    void EmptyWithRoom();
 };
 
 // Asks for the administrator password.

@@ -48,12 +48,21 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# e2e_wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
+# e2e_deadline SECONDS: the moment that many seconds (fractions allowed) from now,
+# in microseconds of real time.
+e2e_deadline() { echo $((${EPOCHREALTIME//[!0-9]/} + $(awk -v d="$1" 'BEGIN { printf "%d", d * 1000000 }'))); }
+
+# e2e_before DEADLINE: whether that moment is still to come.
+e2e_before() { [ "${EPOCHREALTIME//[!0-9]/}" -lt "$1" ]; }
+
+# e2e_wait_until SECONDS COMMAND...: polls the command every 0.1 s until it
+# succeeds; fails once it has not within that much real time.
 e2e_wait_until() {
-    local deadline=$((SECONDS + $1))
+    local deadline
+    deadline=$(e2e_deadline "$1")
     shift
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        e2e_before "$deadline" || return 1
         sleep 0.1
     done
 }
@@ -203,13 +212,14 @@ e2e_wait_window_gone() { e2e_wait_until 10 e2e_no_boxes "$1"; }
 # e2e_holds SECONDS COMMAND...: polls the command every 0.1 s for that long; fails
 # as soon as the command does.
 e2e_holds() {
-    local until
-    until=$(awk -v now="$EPOCHREALTIME" -v d="$1" 'BEGIN { printf "%.3f", now + d }')
+    local deadline
+    deadline=$(e2e_deadline "$1")
     shift
-    while awk -v now="$EPOCHREALTIME" -v end="$until" 'BEGIN { exit !(now < end) }'; do
+    while e2e_before "$deadline"; do
         "$@" || return 1
         sleep 0.1
     done
+    "$@"
 }
 
 # e2e_expect_no_window SECONDS TITLE WHEN: fails when a window of that title other than

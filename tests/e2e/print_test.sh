@@ -3,6 +3,10 @@
 # a resized drawing surface, and again after the queue's default resolution changed.
 # Then the spooler refuses the job between the question and "はい(&Y)" (the queue
 # rejects jobs; the spooler stops): an error box must say so and nothing is printed.
+# Last, a spooler that accepts the connection and never answers: the window is
+# held a few seconds at most, an error box says why, and nothing is printed.
+# The queue is the program's default printer through PRINTER; the system's
+# default printer stays as it was.
 # Argument: the program's executable.
 # Needs root (to run cupsd and add a queue); exits 77 (skipped) otherwise.
 source "$(dirname "$0")/lib.sh"
@@ -19,6 +23,7 @@ BACK_INI=0x00123456
 BACK_RGB=563412
 QUESTION_CAPTION='警告'
 NOT_FINISHED='印刷を完了できません'
+SILENT_SPOOLER='印刷サーバーが応答しません'
 PNG_DPI=600  # four PNG pixels or more a picture pixel: poppler smooths a picture enlarged less
 TOLERANCE=2  # PNG pixels, for the rasteriser's rounding at the picture's edges
 
@@ -35,22 +40,19 @@ start_cupsd() {
 cupsd_running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
 if ! cupsd_running; then start_cupsd || fail "cupsd did not start"; fi
 
-PREVIOUS_DEFAULT=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
-restore_default() {
-    if [ -n "$PREVIOUS_DEFAULT" ] && [ "$PREVIOUS_DEFAULT" != "$QUEUE" ]; then
-        lpadmin -d "$PREVIOUS_DEFAULT"
-    fi
-}
-if ! lpstat -p "$QUEUE" >/dev/null 2>&1; then
-    PPD=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt.ppd/ {print $1; exit}')
-    [ -n "$PPD" ] || skip "no CUPS-PDF driver"
-    lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD" 2>"$E2E_TMP/lpadmin.log" ||
-        fail "cannot add the queue: $(cat "$E2E_TMP/lpadmin.log")"
-    e2e_on_exit lpadmin -x "$QUEUE"
-fi
-e2e_on_exit restore_default
-lpadmin -d "$QUEUE"
-[ "$(lpstat -d)" = "system default destination: $QUEUE" ] || fail "cannot make $QUEUE the default: $(lpstat -d)"
+# The queue is made anew, so that a run that was killed before its cleanup (a
+# timeout) leaves nothing that the next run inherits: no rejecting queue, no
+# changed resolution. It becomes the default printer of the program only,
+# through PRINTER, which libcups and Qt take before the system's default: the
+# system's own default printer is never touched.
+if lpstat -p "$QUEUE" >/dev/null 2>&1; then lpadmin -x "$QUEUE"; fi
+PPD=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt.ppd/ {print $1; exit}')
+[ -n "$PPD" ] || skip "no CUPS-PDF driver"
+lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD" 2>"$E2E_TMP/lpadmin.log" ||
+    fail "cannot add the queue: $(cat "$E2E_TMP/lpadmin.log")"
+e2e_on_exit lpadmin -x "$QUEUE"
+SYSTEM_DEFAULT=$(env -u PRINTER lpstat -d 2>&1)
+export PRINTER=$QUEUE
 QUEUE_PPD=/etc/cups/ppd/$QUEUE.ppd
 [ -r "$QUEUE_PPD" ] || fail "the queue has no PPD at $QUEUE_PPD"
 
@@ -105,6 +107,7 @@ e2e_wait_for_surface "$BACK_RGB"
 # ask_to_print: chooses "印刷(&P)" and waits for the question; sets BOX to its id.
 ask_to_print() {
     pdfs >"$E2E_TMP/pdfs-before.txt"
+    completed_jobs >"$E2E_TMP/jobs-before.txt"
     xdotool key --clearmodifiers alt+p
     BOX=$(e2e_wait_window "$QUESTION_CAPTION") || fail "no question before printing"
     e2e_wait_until 5 e2e_has_focus "$BOX" || fail "the question does not get the keyboard focus"
@@ -207,7 +210,22 @@ for app in pyatspi.Registry.getDesktop(0):
 PY
 }
 
-says_not_finished() { alert_texts 2>>"$E2E_TMP/atspi.log" | grep -qxF "$NOT_FINISHED."; }
+# says TEXT: whether an alert box of ours says that text.
+says() { alert_texts 2>>"$E2E_TMP/atspi.log" | grep -qxF "$1"; }
+
+# The ids of the queue's jobs that the spooler has finished with, one a line.
+completed_jobs() { lpstat -W completed -o "$QUEUE" 2>/dev/null | awk '{ print $1 }' | sort; }
+queue_idle() { [ -z "$(lpstat -o "$QUEUE" 2>/dev/null)" ]; }
+
+# expect_no_new_job WHAT: once the spooler holds no job of the queue, none has
+# been finished since ask_to_print and no page has come.
+expect_no_new_job() {
+    e2e_wait_until 30 queue_idle || fail "a job is waiting although it was not to print ($1): $(lpstat -o "$QUEUE")"
+    local finished
+    finished=$(completed_jobs | comm -13 "$E2E_TMP/jobs-before.txt" -)
+    [ -z "$finished" ] || fail "the spooler printed a job although it was not to print ($1): $finished"
+    [ -z "$(new_pdfs)" ] || fail "a page was printed although it was not to print ($1): $(new_pdfs)"
+}
 
 # refused_job HOW: opens the question, lets the spooler refuse the job before
 # "はい(&Y)" (HOW: reject, the queue stops accepting jobs; stop, the spooler ends),
@@ -225,7 +243,7 @@ refused_job() {
     xdotool key Return
     local error
     error=$(e2e_wait_window Sorinda 30) || fail "no error box when the spooler refused the job ($1)"
-    e2e_wait_until 10 says_not_finished ||
+    e2e_wait_until 10 says "$NOT_FINISHED." ||
         fail "the error box ($1) does not say '$NOT_FINISHED.': $(alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
     e2e_answer "$error" Return
     e2e_expect_running "after the error box ($1)"
@@ -233,9 +251,7 @@ refused_job() {
     reject) cupsaccept "$QUEUE" ;;
     stop) start_cupsd || fail "cupsd did not start again" ;;
     esac
-    sleep 3
-    [ -z "$(new_pdfs)" ] || fail "a page was printed although the job was refused ($1): $(new_pdfs)"
-    [ -z "$(lpstat -o "$QUEUE")" ] || fail "a job is waiting although it was refused ($1): $(lpstat -o "$QUEUE")"
+    expect_no_new_job "$1"
     echo "refused job ($1): error box '$NOT_FINISHED.', nothing printed"
 }
 
@@ -268,3 +284,42 @@ if [ -n "$OWN_CUPSD" ]; then
 else
     echo "the spooler was running before the test: not stopping it"
 fi
+
+# --- a spooler that never answers ---------------------------------------------
+# A socket that accepts every connection and never says a word, named as the
+# spooler through CUPS_SERVER: the program must not hold its window for longer
+# than a few seconds, must say why it cannot print, and must print nothing.
+SILENT=$E2E_TMP/silent.sock
+/usr/bin/python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind(sys.argv[1])
+s.listen(64)
+held = []
+while True:
+    held.append(s.accept()[0])
+' "$SILENT" 2>"$E2E_TMP/silent.log" &
+E2E_PIDS+=($!)
+e2e_wait_until 10 test -S "$SILENT" || fail "the silent spooler did not start: $(cat "$E2E_TMP/silent.log")"
+e2e_stop_program
+CUPS_SERVER=$SILENT e2e_start_program "$1" "$E2E_TMP/settings.ini"
+e2e_wait_for_surface "$BACK_RGB"
+MAX_HOLD=10  # seconds; the program gives up after two seconds of silence
+for attempt in 1 2; do
+    pdfs >"$E2E_TMP/pdfs-before.txt"
+    completed_jobs >"$E2E_TMP/jobs-before.txt"
+    start=${EPOCHREALTIME//[!0-9]/}
+    xdotool key --clearmodifiers alt+p
+    error=$(e2e_wait_window Sorinda 300) || fail "no error box when the spooler never answers"
+    held=$(( (${EPOCHREALTIME//[!0-9]/} - start) / 1000 ))
+    [ "$(e2e_count_windows "$QUESTION_CAPTION")" -eq 0 ] || fail "the question came although the spooler never answered"
+    e2e_wait_until 10 says "$SILENT_SPOOLER." ||
+        fail "the error box does not say '$SILENT_SPOOLER.': $(alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
+    [ "$held" -le $((MAX_HOLD * 1000)) ] || fail "the window was held for $held ms by a silent spooler (at most $MAX_HOLD s)"
+    e2e_answer "$error" Return
+    e2e_expect_running "after the silent spooler's error box"
+    expect_no_new_job "silent spooler"
+    echo "silent spooler, attempt $attempt: error box '$SILENT_SPOOLER.' after $held ms, nothing printed"
+done
+
+[ "$(env -u PRINTER lpstat -d 2>&1)" = "$SYSTEM_DEFAULT" ] || fail "the system's default printer changed: $(env -u PRINTER lpstat -d 2>&1), was $SYSTEM_DEFAULT"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "modals.h"
@@ -85,7 +86,7 @@ TEST_F(InputAssistTest, OptionOffOpensNothing)
     test::Modals noneExpected;
     InputAssistShow(false, dlg, *box, &main);
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(box->text(), "0.5");
 }

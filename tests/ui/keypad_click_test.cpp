@@ -1,4 +1,6 @@
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 
@@ -29,7 +31,7 @@ TEST_F(MainWindowTest, ClickWithTheOptionOffOpensNothing)
     Modals noneExpected;
     QTest::mouseClick(W().A[0], Qt::LeftButton);
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_TRUE(W().A[0]->hasFocus());
 }
 
@@ -67,7 +69,7 @@ TEST_F(MainWindowTest, TabAndEnterIntoABoxOpenNothing)
     QTest::keyClick(W().A[0], Qt::Key_Tab);
     QTest::keyClick(W().A[1], Qt::Key_Return);
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_TRUE(W().A[2]->hasFocus());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/settings/credential.h"
 #include "modals.h"
 #include "toolkit/fonts.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     // stays open longer than ten seconds, fails the running test with its title
     // and object name, and is closed. No test hangs on a modal window.
     sorinda::test::ModalWatchdog watchdog;
+    // No window test measures the cost of a password hash: one pass over 8 KiB.
+    sorinda::SetHashCost({1, 8192});
     ::testing::UnitTest::GetInstance()->listeners().Append(new RunPostedEventsAtTestEnd);
     return RUN_ALL_TESTS();
 }

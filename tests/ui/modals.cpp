@@ -96,7 +96,9 @@ bool ModalWatchdog::eventFilter(QObject* object, QEvent* event)
     if (event->type() != QEvent::Show || event->spontaneous() || !object->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(object);
-    if (!window->isWindow() || !window->isModal()) return false;
+    if (!window->isWindow()) return false;
+    if (!scopes_.empty()) scopes_.back()->opened_.push_back(Describe(window));
+    if (!window->isModal()) return false;
     std::erase_if(open_, [window](const Open& o) { return o.window == window || !o.window; });
     open_.push_back({window, std::chrono::steady_clock::now()});
     if (!clock_.isActive()) clock_.start();

@@ -115,6 +115,9 @@ public:
     std::size_t Answered() const { return done_; }
     // What each window this scope answered showed, in the order they opened.
     const std::vector<SeenWindow>& Seen() const { return seen_; }
+    // Every window that showed while this scope was the innermost, modal or not,
+    // expected or not (popups and tool tips too), described as Describe does.
+    const std::vector<std::string>& Opened() const { return opened_; }
 
 private:
     friend class ModalWatchdog;
@@ -126,6 +129,7 @@ private:
     std::size_t next_ = 0;  // answers handed out
     std::size_t done_ = 0;  // answers that returned
     std::vector<SeenWindow> seen_;
+    std::vector<std::string> opened_;
 };
 
 // ---- Answers for the usual cases.

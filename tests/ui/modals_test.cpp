@@ -10,8 +10,11 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "toolkit/dialogs.h"
 
@@ -54,6 +57,24 @@ TEST(Modals, AnswersInOrderWhatOpensDuringAndAfterTheAction)
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_EQ(error.buttons, QStringList{"OK"});
     EXPECT_TRUE(error.escapeButton.isEmpty());
+}
+
+// What a test that expects no window checks: every window that shows, modal or
+// not, expected or not, is in Opened().
+TEST(Modals, OpenedNamesEveryWindowThatShows)
+{
+    Modals noneExpected;
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
+    QWidget plain;
+    plain.setWindowTitle("Plain");
+    plain.show();
+    EXPECT_NONFATAL_FAILURE(ShowInformation("Unexpected", "nobody answers this"),
+                            "unexpected modal window \"Unexpected\"");
+    EXPECT_EQ(noneExpected.Opened(),
+              (std::vector<std::string>{
+                  "\"Plain\" (object name \"\", QWidget)",
+                  "\"Unexpected\" (object name \"InformationBox\", QMessageBox) saying "
+                  "\"nobody answers this\""}));
 }
 
 TEST(Modals, AWindowOpenedByAnAnswerTakesTheNextAnswer)

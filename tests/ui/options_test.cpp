@@ -1041,7 +1041,7 @@ TEST_F(ColorChooserTest, SteppingOverTheCustomEntryOpensNothing)
     other_->setFocus();
     EXPECT_EQ(box_->currentIndex(), 0);
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
 }
 
 // ---- The width field.

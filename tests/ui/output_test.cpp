@@ -265,7 +265,7 @@ TEST_F(PrintPictureTest, ZeroWidthSurfaceFailsBeforeTheQuestion)
     EXPECT_THROW(PrintPicture(QImage(0, 495, QImage::Format_RGB32), printer), EZeroDivide);
 
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
@@ -281,7 +281,7 @@ TEST_F(PrintPictureTest, NoDefaultPrinterFailsBeforeTheQuestion)
         EXPECT_STREQ(error.what(), "既定のプリンタが設定されていません");
     }
     QTest::qWait(50);
-    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -15,51 +16,26 @@ namespace sorinda {
 namespace {
 
 // Argon2id at the library's interactive cost: 2 passes over 64 MiB, about
-// 0.15 s per check here.
-constexpr unsigned long long HashOpsLimit = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE;
-constexpr std::size_t HashMemLimit = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+// 0.15 s per hash here.
+constexpr HashCost InteractiveCost{crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                   crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+HashCost hashCost = InteractiveCost;
 
-// The most one check may cost: it runs on the user-interface thread and must
-// answer within a second. Its time grows with memory × passes, most of it spent
-// filling the memory: here 128 MiB × 4 passes take about 0.47 s, 64 MiB × 8
-// about 0.33 s. The bounds are twice the memory we write, eight times the
-// passes and four times their product, and take other tools' usual choices (3
-// passes over 64 MiB, 4 lanes). libsodium verifies several lanes by filling
-// them one after the other, each adding a few blocks' work: 64 cost next to
-// nothing more.
-constexpr std::uint32_t MaxMemoryKiB = 131072;
+// The most one check may cost: it runs on the user-interface thread. Its time
+// grows with memory × passes, most of it spent filling the memory. The bounds
+// take libsodium's moderate preset (3 passes over 256 MiB, about 1.2 s here) and
+// other tools' usual choices (3 passes over 64 MiB, 4 lanes), and keep out its
+// sensitive one (1 GiB). libsodium verifies several lanes by filling them one
+// after the other, each adding a few blocks' work: 64 cost next to nothing more.
+constexpr std::uint32_t MaxMemoryKiB = 262144;
 constexpr std::uint32_t MaxPasses = 16;
-constexpr std::uint64_t MaxMemoryTimesPasses = 524288;
+constexpr std::uint64_t MaxMemoryTimesPasses = 786432;
 constexpr std::uint32_t MaxLanes = 64;
 
 void InitSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw Exception("暗号ライブラリを初期化できません");
-}
-
-bool SkipLiteral(std::string_view& s, std::string_view literal)
-{
-    if (!s.starts_with(literal)) return false;
-    s.remove_prefix(literal.size());
-    return true;
-}
-
-// Reads a decimal number as libsodium's decoder does (digits, no sign, no
-// leading zero); false when there is none or it is above `max`.
-bool ReadNumberUpTo(std::string_view& s, std::uint32_t max, std::uint32_t& number)
-{
-    std::size_t n = 0;
-    std::uint64_t value = 0;
-    while (n < s.size() && s[n] >= '0' && s[n] <= '9') {
-        value = value * 10 + static_cast<std::uint64_t>(s[n] - '0');
-        if (value > max) return false;
-        ++n;
-    }
-    if (n == 0 || (s[0] == '0' && n > 1)) return false;
-    s.remove_prefix(n);
-    number = static_cast<std::uint32_t>(value);
-    return true;
 }
 
 // The functions that libsodium supports, by the prefix of their strings
@@ -71,64 +47,96 @@ struct Function {
 };
 
 constexpr Function Functions[] = {
-    {"$argon2id$v=19$m=", crypto_pwhash_argon2id_str_verify,
-     crypto_pwhash_argon2id_str_needs_rehash},
-    {"$argon2i$v=19$m=", crypto_pwhash_argon2i_str_verify, crypto_pwhash_argon2i_str_needs_rehash},
+    {"$argon2id$v=19$", crypto_pwhash_argon2id_str_verify, crypto_pwhash_argon2id_str_needs_rehash},
+    {"$argon2i$v=19$", crypto_pwhash_argon2i_str_verify, crypto_pwhash_argon2i_str_needs_rehash},
 };
 
-// The function a credential names, when its costs are within the bounds;
-// whether the rest decodes is libsodium's to say. A NUL would end the text
-// libsodium reads before the credential ends.
-const Function* BoundedFunction(const std::string& credential)
+// Whether libsodium decodes the string. Its decoder alone, without hashing, is
+// reachable through needs_rehash, which refuses strings of
+// crypto_pwhash_STRBYTES characters or more; those are decoded by verifying,
+// which the caller keeps cheap.
+bool Decodes(const Function& function, const std::string& s)
 {
-    if (credential.find('\0') != std::string::npos) return nullptr;
-    for (const Function& function : Functions) {
-        std::string_view s = credential;
-        if (!SkipLiteral(s, function.prefix)) continue;
-        std::uint32_t memoryKiB = 0;
-        std::uint32_t passes = 0;
-        std::uint32_t lanes = 0;
-        const bool bounded = ReadNumberUpTo(s, MaxMemoryKiB, memoryKiB) && SkipLiteral(s, ",t=") &&
-                             ReadNumberUpTo(s, MaxPasses, passes) && SkipLiteral(s, ",p=") &&
-                             ReadNumberUpTo(s, MaxLanes, lanes) && s.starts_with('$') &&
-                             std::uint64_t{memoryKiB} * passes <= MaxMemoryTimesPasses;
-        return bounded ? &function : nullptr;
-    }
-    return nullptr;
-}
-
-enum class Check { Match, Mismatch, Undecodable };
-
-// libsodium's verifier decodes a string of any length, and its result tells
-// the cases apart only through errno: a string that decodes but does not match
-// sets EINVAL, one that does not decode leaves errno alone.
-Check Verify(const Function& function, const std::string& credential, const std::string& bytes)
-{
-    InitSodium();
+    if (s.size() < crypto_pwhash_STRBYTES)
+        return function.needsRehash(s.c_str(), InteractiveCost.passes,
+                                    InteractiveCost.memoryBytes) != -1;
+    // A string that decodes but does not match sets EINVAL; one that does not
+    // decode leaves errno alone.
     errno = 0;
-    if (function.verify(credential.c_str(), bytes.data(), bytes.size()) == 0) return Check::Match;
-    return errno == EINVAL ? Check::Mismatch : Check::Undecodable;
+    return function.verify(s.c_str(), "", 0) == 0 || errno == EINVAL;
 }
 
-// Whether libsodium decodes the credential. Its decoder alone, without hashing,
-// is reachable through needs_rehash, which refuses strings of
-// crypto_pwhash_STRBYTES characters or more; those are decoded by verifying.
-bool IsHashForm(const std::string& credential)
+// The cost fields of a decodable string, as libsodium's decoder reads them.
+struct Costs {
+    std::uint64_t memoryKiB = 0;
+    std::uint64_t passes = 0;
+    std::uint64_t lanes = 0;
+};
+
+std::uint64_t NumberAfter(std::string_view fields, std::string_view key)
 {
-    const Function* function = BoundedFunction(credential);
-    if (!function) return false;
-    InitSodium();
-    if (credential.size() < crypto_pwhash_STRBYTES)
-        return function->needsRehash(credential.c_str(), HashOpsLimit, HashMemLimit) != -1;
-    return Verify(*function, credential, std::string()) != Check::Undecodable;
+    const std::size_t at = fields.find(key) + key.size();
+    std::uint64_t value = 0;
+    std::from_chars(fields.data() + at, fields.data() + fields.size(), value);
+    return value;
+}
+
+// What a credential is to us.
+struct Form {
+    enum Kind { Plain, Hash, Unaffordable } kind = Plain;
+    const Function* function = nullptr;
+};
+
+// Whether libsodium decodes the credential, judged without ever hashing at its
+// costs: once its cost fields with the smallest salt and hash, once the rest
+// with the smallest costs. The decoder checks the two parts independently. A
+// NUL would end the text libsodium reads before the credential ends.
+Form FormOf(const std::string& credential)
+{
+    if (credential.find('\0') != std::string::npos) return {};
+    for (const Function& function : Functions) {
+        if (!credential.starts_with(function.prefix)) continue;
+        const std::size_t fieldsEnd = credential.find('$', function.prefix.size());
+        if (fieldsEnd == std::string::npos) return {};
+        const std::string_view fields =
+            std::string_view(credential)
+                .substr(function.prefix.size(), fieldsEnd - function.prefix.size());
+        InitSodium();
+        const std::string prefix(function.prefix);
+        if (!Decodes(function,
+                     prefix + std::string(fields) + "$AAAAAAAAAAA$AAAAAAAAAAAAAAAAAAAAAA") ||
+            !Decodes(function, prefix + "m=8,t=1,p=1" + credential.substr(fieldsEnd)))
+            return {};
+        // Decoded: "m=M,t=T,p=P", each a number of at most ten digits.
+        const Costs costs{NumberAfter(fields, "m="), NumberAfter(fields, ",t="),
+                          NumberAfter(fields, ",p=")};
+        const bool affordable = costs.memoryKiB <= MaxMemoryKiB && costs.passes <= MaxPasses &&
+                                costs.lanes <= MaxLanes &&
+                                costs.memoryKiB * costs.passes <= MaxMemoryTimesPasses;
+        return {affordable ? Form::Hash : Form::Unaffordable, &function};
+    }
+    return {};
+}
+
+// The bytes that typing a plain credential's text gives. CP932 has two codes
+// for 398 characters (NEC's and IBM's rows, and a few symbols): typing one gives
+// only one of them, so a password that a file holds in the other code could
+// never be typed. Bytes that stand for no text are left as they are.
+std::string TypedForm(const std::string& credential)
+{
+    std::string text = DecodeCp932(credential);
+    const PasswordWiper wipe(text);
+    std::string bytes;
+    if (!EncodeCp932(text, bytes)) return credential;
+    return bytes;
 }
 
 std::string HashForm(const std::string& passwordBytes)
 {
     InitSodium();
     char out[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(out, passwordBytes.data(), passwordBytes.size(), HashOpsLimit,
-                                   HashMemLimit) != 0)
+    if (crypto_pwhash_argon2id_str(out, passwordBytes.data(), passwordBytes.size(), hashCost.passes,
+                                   hashCost.memoryBytes) != 0)
         throw Exception("メモリが不足しています");
     return out;
 }
@@ -141,6 +149,8 @@ void Replace(std::string& credential, std::string hashForm)
 
 }  // namespace
 
+HashCost SetHashCost(HashCost cost) { return std::exchange(hashCost, cost); }
+
 void WipePassword(void* data, std::size_t size) { sodium_memzero(data, size); }
 
 PasswordWiper::~PasswordWiper() { WipePassword(text_.data(), text_.size()); }
@@ -150,12 +160,14 @@ bool VerifyKanriPass(const std::string& credential, const std::string& enteredUt
     std::string bytes;
     const PasswordWiper wipe(bytes);
     if (!EncodeCp932(enteredUtf8, bytes)) return false;
-    if (const Function* function = BoundedFunction(credential)) {
-        const Check check = Verify(*function, credential, bytes);
-        if (check != Check::Undecodable) return check == Check::Match;
-    }
-    return bytes.size() == credential.size() &&
-           sodium_memcmp(bytes.data(), credential.data(), bytes.size()) == 0;
+    const Form form = FormOf(credential);
+    if (form.kind == Form::Hash)
+        return form.function->verify(credential.c_str(), bytes.data(), bytes.size()) == 0;
+    if (form.kind == Form::Unaffordable) return false;
+    std::string stored = TypedForm(credential);
+    const PasswordWiper wipeStored(stored);
+    return bytes.size() == stored.size() &&
+           sodium_memcmp(bytes.data(), stored.data(), bytes.size()) == 0;
 }
 
 void SetKanriPass(std::string& credential, const std::string& newUtf8)
@@ -169,8 +181,8 @@ void SetKanriPass(std::string& credential, const std::string& newUtf8)
 
 void SealKanriPass(std::string& credential)
 {
-    if (IsHashForm(credential)) return;
-    std::string password = credential;
+    if (FormOf(credential).kind != Form::Plain) return;
+    std::string password = TypedForm(credential);
     const PasswordWiper wipe(password);
     Replace(credential, HashForm(password));
 }

@@ -8,8 +8,9 @@ namespace sorinda {
 
 // The administrator password credential, as the settings file holds it: either
 // a PHC string over the password's CP932 bytes that libsodium decodes as Argon2id
-// or Argon2i, at costs one check can afford (hash form; we write Argon2id), or
-// any other text, taken as the password itself (plain form, from older files).
+// or Argon2i (hash form; we write Argon2id), or any other text, taken as the
+// password itself (plain form, from older files). A hash form whose costs are
+// beyond what one check can afford is matched by no password.
 
 // Whether `enteredUtf8` is the password the credential stands for. A password
 // with a character that CP932 cannot hold never matches.
@@ -22,6 +23,17 @@ void SetKanriPass(std::string& credential, const std::string& newUtf8);
 
 // Puts a plain credential into hash form over its own bytes; a hash form stays.
 void SealKanriPass(std::string& credential);
+
+// What one hash made by SetKanriPass or SealKanriPass costs.
+struct HashCost {
+    unsigned long long passes;
+    std::size_t memoryBytes;
+};
+
+// Sets the cost of the hashes made from now on and returns the one before. The
+// program never calls it: it hashes at libsodium's interactive cost. Tests that
+// do not measure the cost make their hashes cheap with it.
+HashCost SetHashCost(HashCost cost);
 
 // Whether every character of the password can be held in CP932.
 bool CanHoldKanriPass(std::string_view utf8);

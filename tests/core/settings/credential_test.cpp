@@ -11,11 +11,31 @@
 namespace sorinda {
 namespace {
 
-// What our hashes look like: Argon2id, version 19, 64 MiB, 2 passes, one lane,
-// 16-byte salt (22 base64 characters) and 32-byte hash (43).
-void ExpectOurHashForm(const std::string& credential)
+// The hashes these tests make cost next to nothing (one pass over 8 KiB), but
+// where a test measures the cost: every test of this program, the options
+// command's included, hashes many times.
+class CheapHashes : public testing::Environment {
+    void SetUp() override { SetHashCost({1, 8192}); }
+};
+testing::Environment* const cheapHashes = testing::AddGlobalTestEnvironment(new CheapHashes);
+
+// Sets the cost of the hashes made while it lives.
+class ScopedHashCost {
+public:
+    explicit ScopedHashCost(HashCost cost) : previous_(SetHashCost(cost)) {}
+    ~ScopedHashCost() { SetHashCost(previous_); }
+    ScopedHashCost(const ScopedHashCost&) = delete;
+    ScopedHashCost& operator=(const ScopedHashCost&) = delete;
+
+private:
+    HashCost previous_;
+};
+
+// What our hashes look like: Argon2id, version 19, at the cost of the tests,
+// one lane, 16-byte salt (22 base64 characters) and 32-byte hash (43).
+void ExpectOurHashForm(const std::string& credential, const std::string& costs = "m=8,t=1,p=1")
 {
-    const std::string prefix = "$argon2id$v=19$m=65536,t=2,p=1$";
+    const std::string prefix = "$argon2id$v=19$" + costs + "$";
     ASSERT_EQ(credential.size(), prefix.size() + 22 + 1 + 43) << credential;
     EXPECT_EQ(credential.substr(0, prefix.size()), prefix);
     EXPECT_EQ(credential[prefix.size() + 22], '$');
@@ -107,6 +127,11 @@ TEST(Credential, PlainIsSealedAndStillVerifies)
         {"Pass Word 1", "Pass Word 1"},
         {"\x8a\xc7\x97\x9d\x8e\xd2", "管理者"},
         {"\x87\x40\xfb\xfc", "①髙"},
+        // Characters CP932 has two codes for: typing them gives the other code
+        // (0xFA5C, 0x81E0, 0x81CA), yet the password of the file still opens.
+        {"pw\xed\x40", "pw纊"},
+        {"\x87\x90", "≒"},
+        {"\xee\xf9\xfa\x54", "￢￢"},
     };
     for (const PlainCase& c : cases) {
         SCOPED_TRACE(c.entered);
@@ -118,6 +143,17 @@ TEST(Credential, PlainIsSealedAndStillVerifies)
         EXPECT_FALSE(VerifyKanriPass(credential, c.stored + "x"));
         EXPECT_FALSE(VerifyKanriPass(credential, credential));
     }
+}
+
+// The program's own cost: libsodium's interactive preset, 64 MiB and 2 passes.
+TEST(Credential, HashesAreMadeAtTheInteractiveCost)
+{
+    const ScopedHashCost interactive(
+        {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE});
+    std::string credential = "secret";
+    SealKanriPass(credential);
+    ExpectOurHashForm(credential, "m=65536,t=2,p=1");
+    EXPECT_TRUE(VerifyKanriPass(credential, "secret"));
 }
 
 TEST(Credential, SealLeavesHashFormAlone)
@@ -151,7 +187,7 @@ TEST(Credential, EachHashHasItsOwnSalt)
     SetKanriPass(second, "secret");
     ExpectOurHashForm(first);
     ExpectOurHashForm(second);
-    EXPECT_NE(first.substr(0, 53), second.substr(0, 53));
+    EXPECT_NE(first.substr(0, first.rfind('$')), second.substr(0, second.rfind('$')));
     EXPECT_NE(first, second);
     EXPECT_TRUE(VerifyKanriPass(first, "secret"));
     EXPECT_TRUE(VerifyKanriPass(second, "secret"));
@@ -197,10 +233,10 @@ TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
         replaced("$argon2id$", "$ARGON2ID$"),
         replaced("v=19", "v=16"),
         replaced("$v=19", ""),
-        replaced("m=65536", "m=065536"),
-        replaced("m=65536", "m=+65536"),
-        replaced("t=2", "t=0"),
-        replaced("m=65536,t=2", "t=2,m=65536"),
+        replaced("m=8,", "m=08,"),
+        replaced("m=8,", "m=+8,"),
+        replaced("t=1,", "t=0,"),
+        replaced("m=8,t=1", "t=1,m=8"),
         // 41 base64 characters leave 6 bits over, which no byte string encodes to.
         real.substr(0, real.size() - 2),
         real.substr(0, real.size() - 30),
@@ -234,7 +270,7 @@ TEST(Credential, EveryStringLibsodiumDecodesIsAHashForm)
     const std::vector<std::string> forms = {
         "$argon2i" + real.substr(9),
         // An 8-byte salt and a 16-byte hash, the shortest the decoder takes.
-        "$argon2id$v=19$m=65536,t=2,p=1" + tail.substr(0, 11) + "A" + tail.substr(23),
+        "$argon2id$v=19$m=8,t=1,p=1" + tail.substr(0, 11) + "A" + tail.substr(23),
         real.substr(0, real.rfind('$') + 22) + "A",
         RawHashForm(Argon2::id, "pw", 1, 8, 64),
         RawHashForm(Argon2::i, "pw", 3, 8, 64),
@@ -322,41 +358,69 @@ TEST(Credential, MalformedForeignHashFormsArePlain)
     }
 }
 
-// What one check may cost is bounded: m at most 128 MiB, t at most 16 passes,
-// m × t at most 512 MiB, p at most 64 lanes. A string within the bounds is a
-// hash form; one beyond them is plain, and is answered without hashing (the
-// last ones would take hours or gigabytes).
-TEST(Credential, CostsBeyondTheBoundsArePlain)
+// libsodium's moderate preset: 3 passes over 256 MiB.
+std::string ModerateHashForm(const std::string& password)
 {
-    const std::string memory = RawHashForm(Argon2::id, "pw", 1, 131072, 32);
+    EXPECT_GE(sodium_init(), 0);
+    char out[crypto_pwhash_STRBYTES] = {};
+    EXPECT_EQ(crypto_pwhash_argon2id_str(out, password.data(), password.size(),
+                                         crypto_pwhash_argon2id_OPSLIMIT_MODERATE,
+                                         crypto_pwhash_argon2id_MEMLIMIT_MODERATE),
+              0);
+    return out;
+}
+
+// What one check may cost is bounded: m at most 256 MiB, t at most 16 passes,
+// m × t at most 768 MiB (libsodium's moderate preset), p at most 64 lanes. A
+// string within the bounds verifies its password. One beyond them that libsodium
+// decodes is matched by no password, its own text included, and is answered
+// without hashing (the t of 4294967295 would take hours).
+TEST(Credential, HashFormsBeyondTheBoundsMatchNothing)
+{
+    const std::string moderate = ModerateHashForm("pw");
     const std::string passes = RawHashForm(Argon2::i, "pw", 16, 8, 32);
-    const std::string product = RawHashForm(Argon2::id, "pw", 8, 65536, 32);
     // Sixty-four lanes, made with the Argon2 reference implementation.
     const std::string lanes =
         "$argon2id$v=19$m=4096,t=1,p=64$c2l4dGVlbiBieXRlIHNsdA$"
         "Gq+HM4BJ2xO1mbA5KMVObKiRAvsB9ZkIEPKEjNzyNPA";
-    ExpectHashFormOf(memory, "pw");
+    EXPECT_EQ(moderate.rfind("$argon2id$v=19$m=262144,t=3,p=1$", 0), 0u) << moderate;
+    EXPECT_TRUE(VerifyKanriPass(moderate, "pw"));
+    EXPECT_FALSE(VerifyKanriPass(moderate, moderate));
     ExpectHashFormOf(passes, "pw");
-    ExpectHashFormOf(product, "pw");
     ExpectHashFormOf(lanes, "lanes64");
     auto replaced = [](std::string s, const std::string& from, const std::string& to) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
     const std::vector<std::string> beyond = {
-        replaced(memory, "m=131072,", "m=131073,"),
+        replaced(moderate, "m=262144,", "m=262145,"),
+        replaced(moderate, "m=262144,t=3,", "m=196609,t=4,"),
+        replaced(moderate, "m=262144,t=3,", "m=1048576,t=4,"),  // the sensitive preset
         replaced(passes, "t=16,", "t=17,"),
-        replaced(product, "m=65536,", "m=65537,"),
         replaced(lanes, "p=64$", "p=65$"),
-        replaced(passes, "t=16,", "t=4000000,"),
-        replaced(product, "t=8,", "t=4000000,"),
         replaced(passes, "t=16,", "t=4294967295,"),
-        replaced(passes, "t=16,", "t=99999999999999999999,"),
-        replaced(memory, "m=131072,", "m=4194304,"),
-        replaced(memory, "m=131072,", "m=4294967295,"),
-        replaced(lanes, "p=64$", "p=16777215$"),
+        replaced(moderate, "m=262144,", "m=4294967295,"),
+        replaced(lanes, "m=4096,t=1,p=64$", "m=134217720,t=1,p=16777215$"),
     };
     for (const std::string& form : beyond) {
+        SCOPED_TRACE(form);
+        EXPECT_FALSE(VerifyKanriPass(form, "pw"));
+        EXPECT_FALSE(VerifyKanriPass(form, form));
+        EXPECT_FALSE(VerifyKanriPass(form, ""));
+        std::string credential = form;
+        SealKanriPass(credential);
+        EXPECT_EQ(credential, form);
+    }
+    // Costs that libsodium does not decode: the text is plain.
+    const std::vector<std::string> undecodable = {
+        replaced(passes, "t=16,", "t=4294967296,"),
+        replaced(passes, "t=16,", "t=99999999999999999999,"),
+        replaced(moderate, "m=262144,", "m=4294967296,"),
+        replaced(lanes, "m=4096,t=1,p=64$", "m=134217728,t=1,p=16777216$"),
+        replaced(lanes, "p=64$", "p=513$"),  // fewer than 8 KiB a lane
+        replaced(moderate, "m=262144,", "m=7,"),
+    };
+    for (const std::string& form : undecodable) {
         SCOPED_TRACE(form);
         ExpectPlain(form, "pw");
     }
