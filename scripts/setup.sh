@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool imagemagick xclip openbox x11-utils
   cups printer-driver-cups-pdf poppler-utils libcups2-dev
   dbus-daemon at-spi2-core python3-pyatspi
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file lintian appstream man-db locales
   clang libclang-rt-14-dev
 )
 
@@ -22,11 +22,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Japanese manual page is rendered in its own locale.
+if ! locale -a | grep -qix 'ja_JP.utf8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  "${sudo_cmd[@]}" sh -c "grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen; locale-gen --keep-existing"
 fi

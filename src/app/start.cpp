@@ -4,10 +4,13 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,13 +35,39 @@ namespace {
 // so that a failure to connect ends in one line of our own instead of an abort.
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
+// The platform plugin that Qt was asked for and did not find, as its warning names
+// it; empty when every plugin tried was found and only the display failed.
+QString MissingPlatformPlugin()
+{
+    static const QRegularExpression notFound(
+        R"re(Could not find the Qt platform plugin "([^"]*)")re");
+    for (const auto& [type, message] : heldMessages)
+        if (const QRegularExpressionMatch match = notFound.match(message); match.hasMatch())
+            return match.captured(1);
+    return {};
+}
+
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fputs(
-            "Sorinda: 画面に接続できないため起動できません"
-            " (DISPLAY が設定されていないか、その画面が開けません)\n",
-            stderr);
+        const QString plugin = MissingPlatformPlugin();
+        QString line;
+        if (plugin.isEmpty())
+            line =
+                "Sorinda: 画面に接続できないため起動できません"
+                " (DISPLAY が設定されていないか、その画面が開けません)";
+        else if (plugin == "xcb")
+            line =
+                "Sorinda: X11 用の Qt プラグイン \"xcb\" "
+                "がインストールされていないため起動できません"
+                " (qt6-qpa-plugins パッケージをインストールしてください)";
+        else
+            line = QString(
+                       "Sorinda: 画面の種類 \"%1\" 用の Qt プラグインがインストールされていないため"
+                       "起動できません (QT_QPA_PLATFORM=xcb とすると X11 の画面で起動します。"
+                       "Wayland のデスクトップでは XWayland がその画面です)")
+                       .arg(plugin);
+        std::fputs(qPrintable(line + '\n'), stderr);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -50,6 +79,28 @@ void ReleaseStartupMessages(QtMessageHandler previous)
     qInstallMessageHandler(previous);
     for (const auto& [type, message] : std::exchange(heldMessages, {}))
         qt_message_output(type, QMessageLogContext(), message);
+}
+
+// --version and --help print their answer on standard output, with no display
+// needed, and give the exit status; nothing when neither is among the arguments.
+std::optional<int> AnswerInformationOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("Sorinda " SORINDA_VERSION);
+            return EXIT_SUCCESS;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("Sorinda " SORINDA_VERSION
+                      ": 学校数学のためのグラフ描画ソフト\n"
+                      "使い方: sorinda (ほかの引数は無視します)\n"
+                      "  --version  版を表示して終了します\n"
+                      "  --help     この説明を表示して終了します\n"
+                      "設定ファイルと管理者パスワードの説明: man sorinda");
+            return EXIT_SUCCESS;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -83,8 +134,9 @@ void CreateDialogs()
 
 int RunApplication(int argc, char** argv)
 {
-    // The program takes no command line: not even the toolkit's own options
-    // (-geometry, -style, -reverse, ...) get through.
+    if (const std::optional<int> status = AnswerInformationOption(argc, argv)) return *status;
+    // Beyond those two the program takes no command line: not even the toolkit's
+    // own options (-geometry, -style, -reverse, ...) get through.
     int noArguments = argc > 0 ? 1 : 0;
     char* programOnly[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program takes nothing from its command line: the toolkit's own options
-# (-geometry, -reverse, -style) leave the window as a plain start opens it, size,
-# place, layout and look. Without a display it ends with one line of explanation
-# and a failure status, not with a crash.
+# The program takes nothing from its command line but --version and --help: the
+# toolkit's own options (-geometry, -reverse, -style) leave the window as a plain
+# start opens it, size, place, layout and look. --version and --help answer without
+# a display. Without a display, or without the Qt plugin of the platform asked for,
+# it ends with one line of explanation and a failure status, not with a crash.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -80,6 +81,40 @@ if [ "$lines" -ne 1 ] || [ -z "$(tr -d '[:space:]' <"$E2E_TMP/no-display.err")" 
 fi
 [ -z "$wrong" ] ||
     problems+=$'\n'"  without a display the program $wrong; its standard error:"$'\n'"$(cat "$E2E_TMP/no-display.err")"
+
+# --version and --help answer on standard output, without a display, and end.
+version=$(sed -n 's/^project(Sorinda VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+for option in --version --help; do
+    status=0
+    (cd "$E2E_TMP/app" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$E2E_TMP/home" \
+        XDG_RUNTIME_DIR="$E2E_TMP/runtime" timeout 20 ./sorinda -reverse "$option") \
+        >"$E2E_TMP/option.out" 2>"$E2E_TMP/option.err" || status=$?
+    out=$(cat "$E2E_TMP/option.out")
+    if [ "$status" -ne 0 ] || [ -s "$E2E_TMP/option.err" ]; then
+        problems+=$'\n'"  $option ended with status $status and said on standard error: $(cat "$E2E_TMP/option.err")"
+    elif [ "$option" = --version ] && [ "$out" != "Sorinda $version" ]; then
+        problems+=$'\n'"  --version printed '$out', expected 'Sorinda $version'"
+    elif [ "$option" = --help ] && { [[ $out != "Sorinda $version"* ]] || [[ $out != *"man sorinda"* ]] ||
+        [ "$(wc -l <"$E2E_TMP/option.out")" -gt 6 ]; }; then
+        problems+=$'\n'"  --help printed no short help naming the version and the manual:"$'\n'"$out"
+    fi
+done
+
+# The Wayland platform asked for and its Qt plugin not installed: the one line says
+# which plugin is missing and how to start through X11, and does not blame DISPLAY.
+if compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*' >/dev/null; then
+    echo "Qt's Wayland plugin is installed: its absence is not checked"
+else
+    status=0
+    (cd "$E2E_TMP/app" && env QT_QPA_PLATFORM=wayland HOME="$E2E_TMP/home" \
+        XDG_RUNTIME_DIR="$E2E_TMP/runtime" timeout 20 ./sorinda) \
+        >"$E2E_TMP/wayland.out" 2>"$E2E_TMP/wayland.err" || status=$?
+    said=$(cat "$E2E_TMP/wayland.err")
+    if [ "$status" -ne 1 ] || [ "$(wc -l <"$E2E_TMP/wayland.err")" -ne 1 ] ||
+        [[ $said != *'"wayland"'* ]] || [[ $said != *QT_QPA_PLATFORM=xcb* ]] || [[ $said == *DISPLAY* ]]; then
+        problems+=$'\n'"  without the Wayland plugin the program ended with status $status and said:"$'\n'"$said"
+    fi
+fi
 
 [ -z "$problems" ] || fail "arguments or a missing display change the start:$problems"
 echo "passed"

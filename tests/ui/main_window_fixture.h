@@ -51,10 +51,17 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(ini.data(), static_cast<qint64>(ini.size()));
         }
+        StartAt(iniPath_);
+    }
+
+    // Starts the main window with the settings file at `iniPath`, as the program
+    // started from that file's folder does.
+    void StartAt(const std::string& iniPath)
+    {
         Settings = TSettings{};
         ZoomIndex = 0;
         DragState = TDragState{};
-        window_ = std::make_unique<TMainFrm>(iniPath_);
+        window_ = std::make_unique<TMainFrm>(iniPath);
         MainFrm = window_.get();
         CreateDialogs();
         options_.reset(OptFrm);
