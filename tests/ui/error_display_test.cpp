@@ -40,6 +40,7 @@ protected:
         });
     }
 
+public:
     // The centre of a scrollbar's sub-control, in its own coordinates.
     static QPoint Centre(QScrollBar* bar, QStyle::SubControl control)
     {
@@ -103,6 +104,102 @@ TEST_F(BadRowTest, OneArrowClickGivesOneStepAndOneBox)
     EXPECT_EQ(W().ScrollBar1->value(), 51);
     EXPECT_EQ(modals.Seen().size(), 1u);
     EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+}
+
+TEST_F(BadRowTest, DoubleClickOnAnArrowGivesOneStepAndOneBox)
+{
+    StartWithBadRow();
+    Modals modals;
+    modals.Then(ErrorBoxClosed());
+    const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+    // A click just below the arrow, then, within the double-click time, on it: the second
+    // press reaches the scrollbar as a double-click event only.
+    const QPoint below =
+        W().StatusBar1->mapFromGlobal(W().ScrollBar1->mapToGlobal(arrow)) + QPoint(0, 12);
+    SendMouse(W().StatusBar1, QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(W().StatusBar1, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
+    SendMouse(W().ScrollBar1, QEvent::MouseButtonDblClick, arrow, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(modals.WaitAnswered());
+    // Well past the auto-repeat delay: a repeat would step and fail again.
+    QTest::qWait(1200);
+    SendMouse(W().ScrollBar1, QEvent::MouseButtonRelease, arrow, Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(50);
+    EXPECT_EQ(W().ScrollBar1->value(), 51);
+    EXPECT_EQ(modals.Seen().size(), 1u);
+    EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+}
+
+// The release of a drag that an error stopped goes to the box, or comes while the box is
+// on its way and is dropped: either way the drag is over, and plain moves do not pan.
+TEST_F(BadRowTest, DragThatAnErrorStoppedEndsWhereverItsReleaseWent)
+{
+    StartWithBadRow();
+    for (const bool releasedBeforeTheBox : {true, false}) {
+        SCOPED_TRACE(releasedBeforeTheBox ? "released before the box" : "released on the box");
+        Modals modals;
+        modals.Then(ErrorBoxClosed());
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        Move(W().Image1, {153, 80}, Qt::LeftButton);
+        if (releasedBeforeTheBox)
+            SendMouse(W().Image1, QEvent::MouseButtonRelease, {153, 80}, Qt::LeftButton,
+                      Qt::NoButton);
+        ASSERT_TRUE(modals.WaitAnswered());
+        const int position = W().ScrollBar1->value();
+        for (const qreal x : {157, 161, 168, 176}) Move(W().Image1, {x, 80});
+        QTest::qWait(50);  // a second box, posted, would have opened by now
+        EXPECT_EQ(modals.Seen().size(), 1u);
+        EXPECT_EQ(W().ScrollBar1->value(), position);
+        EXPECT_FALSE(DragState.Dragging);
+    }
+}
+
+// A keyboard command that opens a window while the mouse holds a scrollbar's arrow or
+// drags on the picture: the window lets go of what the mouse held.
+TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
+{
+    struct Case {
+        Qt::Key key;
+        const char* window;
+    };
+    const Case commands[] = {{Qt::Key_C, "InformationBox"}, {Qt::Key_O, "OptFrm"}};
+    StartWith("");
+    for (const Case& c : commands) {
+        SCOPED_TRACE(c.window);
+        W().ScrollBar1->setValue(50);
+        const QPoint arrow = BadRowTest::Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+        // The windows that closed left the keyboard where the platform put it.
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        QTest::mousePress(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+        {
+            Modals modals;
+            modals.Then(CloseBox());
+            QTest::keyClick(&W(), c.key, Qt::AltModifier);
+            ASSERT_TRUE(modals.WaitAnswered());
+            EXPECT_EQ(modals.Seen().at(0).name, c.window);
+        }
+        // Well past the auto-repeat delay, the button still down.
+        QTest::qWait(1200);
+        EXPECT_EQ(W().ScrollBar1->value(), 51);
+        EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+        QTest::mouseRelease(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        {
+            Modals modals;
+            modals.Then(CloseBox());
+            QTest::keyClick(&W(), c.key, Qt::AltModifier);
+            ASSERT_TRUE(modals.WaitAnswered());
+        }
+        // The button is still down, but the drag ended when the window opened.
+        Move(W().Image1, {153, 80}, Qt::LeftButton);
+        EXPECT_FALSE(DragState.Dragging);
+        EXPECT_EQ(W().ScrollBar1->value(), 51);
+        EXPECT_EQ(W().ScrollBar2->value(), 50);
+        SendMouse(W().Image1, QEvent::MouseButtonRelease, {153, 80}, Qt::LeftButton, Qt::NoButton);
+    }
 }
 
 TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
