@@ -71,6 +71,9 @@ void ErrorDisplay::ShowNow(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         ShowException(e);
+        if (const auto* inner = dynamic_cast<const std::nested_exception*>(&e);
+            inner && inner->nested_ptr())
+            ShowNow(inner->nested_ptr());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -200,6 +201,27 @@ TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
         EXPECT_EQ(W().ScrollBar2->value(), 50);
         SendMouse(W().Image1, QEvent::MouseButtonRelease, {153, 80}, Qt::LeftButton, Qt::NoButton);
     }
+}
+
+TEST_F(BadRowTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepaintError)
+{
+    StartWithBadRow();
+    // A folder where the settings file belongs: the save cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(iniPath_)));
+    Modals modals;
+    modals.Then([](QWidget* dialog) {
+        ASSERT_EQ(dialog, OptFrm);
+        OptFrm->Button1->click();
+    });
+    modals.Then(CloseBox()).Then(CloseBox());
+    W().O1->trigger();
+    ASSERT_TRUE(modals.WaitAnswered());
+    QTest::qWait(50);
+    ASSERT_EQ(modals.Seen().size(), 3u);
+    EXPECT_EQ(modals.Seen()[1].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[1].text, QString::fromStdString(iniPath_) + " に書き込めません.");
+    EXPECT_EQ(modals.Seen()[2].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[2].text, "'abc' は浮動小数点数ではありません.");
 }
 
 TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
