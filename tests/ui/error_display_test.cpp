@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -222,6 +225,56 @@ TEST_F(BadRowTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepain
     EXPECT_EQ(modals.Seen()[1].text, QString::fromStdString(iniPath_) + " に書き込めません.");
     EXPECT_EQ(modals.Seen()[2].name, "ExceptionBox");
     EXPECT_EQ(modals.Seen()[2].text, "'abc' は浮動小数点数ではありません.");
+}
+
+TEST_F(BadRowTest, LongTextIsBrokenInsideTheBoxAndShownToItsEnd)
+{
+    StartWithBadRow();
+    const QString typed = QString(599, QLatin1Char('9')) + "x";
+    const QString message = "'" + typed + "' は浮動小数点数ではありません.";
+    W().B[2]->setText(typed);
+    Modals modals;
+    modals.Then(OnBox([&](QMessageBox* box) {
+        EXPECT_EQ(box->text(), message);
+        QLabel* shown = nullptr;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == message) shown = label;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(box->screen()->geometry().contains(box->frameGeometry()));
+        EXPECT_TRUE(box->rect().contains(shown->geometry()));
+        // The whole text, broken at word boundaries and inside a word longer than the
+        // line, has room in the label, and its last line is drawn.
+        const QRect area = shown->contentsRect();
+        QTextLayout layout(message, shown->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        EXPECT_GT(layout.lineCount(), 1);
+        EXPECT_LE(height, area.height() + 1);
+        const QImage picture = shown->grab().toImage();
+        const QRect last = layout.lineAt(layout.lineCount() - 1)
+                               .naturalTextRect()
+                               .toAlignedRect()
+                               .translated(area.topLeft())
+                               .intersected(picture.rect());
+        const QRgb background = shown->palette().color(QPalette::Window).rgb();
+        int ink = 0;
+        for (int y = last.top(); y <= last.bottom(); ++y)
+            for (int x = last.left(); x <= last.right(); ++x)
+                if (picture.pixel(x, y) != background) ++ink;
+        EXPECT_GT(ink, 0) << "the text's last line is not drawn";
+        box->buttons().value(0)->click();
+    }));
+    W().Button1->click();
+    ASSERT_TRUE(modals.WaitAnswered());
 }
 
 TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
