@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Soak run: drives the real program in its own Xvfb with openbox for a while with random
-# clicks, drags, scrollbar holds, typing, keys, zooms, resizes and menu commands, and reports
+# clicks, double clicks, drags, scrollbar holds, typing, keys, zooms, resizes, menu commands
+# and keyboard commands given while a mouse button is held, and reports
 # a crash or a hang together with the seed that replays it. Not part of the test run.
 #
 # Usage: scripts/soak.sh [-t SECONDS] [-s SEED] [-o DIR] [PROGRAM]
@@ -352,9 +353,9 @@ type_into_box() {
 }
 
 drag() {
-    local button=$((d[2] % 3 + 1)) moves=$((2 + d[7] % 8)) i
-    local x0=$((LEFT_PANEL + BEVEL + d[3] % image_width))
-    local y0=$((menubar + BEVEL + d[4] % image_height))
+    local button=$((d[2] % 3 + 1)) moves=$((2 + d[7] % 8)) i x y
+    picture_point
+    local x0=$x y0=$y
     # The end may lie beyond the graph and the window, up to 300 pixels out.
     local x1=$((d[5] % (width + 600) - 300)) y1=$((d[6] % (height + 600) - 300))
     local chain=(mousemove --window "$main" "$x0" "$y0" mousedown "$button")
@@ -366,10 +367,11 @@ drag() {
     note "drag: button $button from ($x0, $y0) to ($x1, $y1) in $moves moves"
 }
 
-scrollbar() {
-    local x y part buttons=(1 1 2 3)
-    local button=${buttons[d[6] % 4]}
-    if ((d[2] % 2)); then
+# Sets x and y to the middle of a part of a scrollbar, part to its name, and across to 1
+# for the horizontal bar, 0 for the vertical one.
+scrollbar_point() {
+    across=$((d[2] % 2))
+    if ((across)); then
         y=$((menubar + graph_height + SCROLLBAR / 2))
         case $((d[3] % 3)) in
         0) part="left arrow" x=$((LEFT_PANEL + SCROLLBAR / 2)) ;;
@@ -386,6 +388,12 @@ scrollbar() {
         esac
         part="vertical scrollbar, $part"
     fi
+}
+
+scrollbar() {
+    local x y part across buttons=(1 1 2 3)
+    local button=${buttons[d[6] % 4]}
+    scrollbar_point
     if ((d[4] % 2)); then
         local hold=$(((2 + d[5] % 19) / 10)).$(((2 + d[5] % 19) % 10))
         xdo mousemove --window "$main" "$x" "$y" mousedown "$button" sleep "$hold" mouseup "$button"
@@ -393,6 +401,60 @@ scrollbar() {
     else
         click "$x" "$y" "$button" 1 "$part"
     fi
+}
+
+# A point on the picture in x and y.
+picture_point() {
+    x=$((LEFT_PANEL + BEVEL + d[3] % image_width))
+    y=$((menubar + BEVEL + d[4] % image_height))
+}
+
+# A double click whose first click lands a few pixels off the second, as an unsteady hand
+# makes it: from just beside a scrollbar's part onto it, or on the picture.
+double_click() {
+    local x y part across what dx=0 dy=0
+    if ((d[5] % 3)); then
+        scrollbar_point
+        what=$part
+        # The second click near the bar's outer edge, the first up to 5 pixels further out.
+        local inside=$((4 + d[6] % 4)) outside=$((3 + d[7] % 3))
+        if ((across)); then
+            y=$((y + inside))
+            dy=$outside
+        else
+            x=$((x + inside))
+            dx=$outside
+        fi
+    else
+        picture_point
+        what=picture
+        dx=$((d[6] % 7 - 3))
+        dy=$((d[7] % 7 - 3))
+    fi
+    xdo mousemove --window "$main" $((x + dx)) $((y + dy)) click 1 \
+        mousemove --window "$main" "$x" "$y" click 1
+    note "double click on the $what: at ($((x + dx)), $((y + dy))), then at ($x, $y)"
+}
+
+# A keyboard command that opens a window (or zooms) while a mouse button holds a
+# scrollbar's part or drags on the picture; the button goes up after the window is open.
+held_command() {
+    local x y part across what commands=(alt+c alt+o alt+p alt+b alt+s)
+    local command=${commands[d[7] % 5]} button=$((d[6] % 3 + 1))
+    local hold=0.$((1 + d[5] % 9))
+    if ((d[2] % 3)); then
+        scrollbar_point
+        what=$part
+        xdo mousemove --window "$main" "$x" "$y" mousedown "$button" sleep 0.1 key "$command" \
+            sleep "$hold" mouseup "$button"
+    else
+        picture_point
+        what=picture
+        xdo mousemove --window "$main" "$x" "$y" mousedown "$button" \
+            mousemove --window "$main" $((x + 20)) $((y + 10)) key "$command" \
+            sleep "$hold" mousemove --window "$main" $((x + 40)) $((y + 20)) mouseup "$button"
+    fi
+    note "$command while button $button held on the $what at ($x, $y), released after $hold s"
 }
 
 zoom() {
@@ -447,7 +509,7 @@ act() {
     local buttons=(1 1 1 2 3 4 5)
     local x=$((d[3] % width)) y=$((menubar + d[4] % (height > menubar ? height - menubar : 1)))
     layout
-    case $((d[1] % 18)) in
+    case $((d[1] % 20)) in
     0 | 1 | 2) click "$x" "$y" "${buttons[d[2] % 7]}" 1 anywhere ;;
     3) click "$x" "$y" 1 2 anywhere ;;
     4 | 5 | 6) type_into_box ;;
@@ -458,6 +520,8 @@ act() {
     14) resize ;;
     15) menu_command ;;
     16 | 17) panel_control ;;
+    18) double_click ;;
+    19) held_command ;;
     esac
 }
 

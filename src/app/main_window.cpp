@@ -134,6 +134,7 @@ QPoint TImage::DevicePoint(const QMouseEvent& event) const
 
 void TImage::mousePressEvent(QMouseEvent* event)
 {
+    held_ = event->button();
     const QPoint p = DevicePoint(*event);
     emit MouseDown(p.x(), p.y());
 }
@@ -141,11 +142,18 @@ void TImage::mousePressEvent(QMouseEvent* event)
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = DevicePoint(*event);
+    // The button went up where this surface did not hear it (another window got the
+    // release): that release comes first.
+    if (held_ != Qt::NoButton && !(event->buttons() & held_)) {
+        held_ = Qt::NoButton;
+        emit MouseUp(p.x(), p.y());
+    }
     emit MouseMove(p.x(), p.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
+    held_ = Qt::NoButton;
     const QPoint p = DevicePoint(*event);
     emit MouseUp(p.x(), p.y());
 }

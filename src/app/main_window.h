@@ -58,6 +58,8 @@ private:
     QPoint DevicePoint(const QMouseEvent& event) const;
 
     QImage picture_;
+    // The button whose press last reached the surface, until a release does.
+    Qt::MouseButton held_ = Qt::NoButton;
 };
 
 // Program-wide view state, shared by the main window's handlers.

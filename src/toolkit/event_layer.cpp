@@ -1,8 +1,5 @@
 #include "toolkit/event_layer.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -45,14 +42,6 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
-// Controls that keep acting, or stay pressed, while their mouse button is held.
-bool RepeatsWhileHeld(const QWidget* widget)
-{
-    return qobject_cast<const QAbstractSlider*>(widget) ||
-           qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QAbstractButton*>(widget);
-}
-
 }  // namespace
 
 ErrorDisplay& ErrorDisplay::Instance()
@@ -82,6 +71,9 @@ void ErrorDisplay::ShowNow(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         ShowException(e);
+        if (const auto* inner = dynamic_cast<const std::nested_exception*>(&e);
+            inner && inner->nested_ptr())
+            ShowNow(inner->nested_ptr());
     }
 }
 
@@ -89,13 +81,23 @@ bool ErrorDisplay::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (pending_ && IsUserInput(type)) return true;
-    if (watched->isWidgetType()) {
-        if (type == QEvent::MouseButtonPress) {
-            pressed_ = static_cast<QWidget*>(watched);
-        } else if (type == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
-            pressed_ = nullptr;
-        }
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (type) {
+        // The second press of a double click comes as a double-click event alone.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressed_ = widget;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressed_ = nullptr;
+            break;
+        case QEvent::Show:
+            // The release would go to the new window, or nowhere.
+            if (widget->isWindow() && widget->isModal()) LetGoOfHeldControl();
+            break;
+        default:
+            break;
     }
     return false;
 }
@@ -104,7 +106,6 @@ void ErrorDisplay::ShowPending()
 {
     const std::exception_ptr error = std::exchange(pending_, nullptr);
     if (!error) return;
-    LetGoOfHeldControl();
     showing_ = true;
     ShowNow(error);
     showing_ = false;
@@ -115,7 +116,7 @@ void ErrorDisplay::ShowPending()
 void ErrorDisplay::LetGoOfHeldControl()
 {
     QWidget* held = std::exchange(pressed_, nullptr);
-    if (!held || !RepeatsWhileHeld(held)) return;
+    if (!held) return;
     // Released outside the control, so a button lets go without clicking.
     const QPointF outside(-1, -1);
     QMouseEvent release(QEvent::MouseButtonRelease, outside, held->mapToGlobal(outside),

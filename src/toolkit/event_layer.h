@@ -16,9 +16,13 @@ namespace sorinda {
 // event loop is back at its top level, never inside the event delivery that raised
 // it (a resize, a paint, a scrollbar's auto-repeat are not safe to re-enter). From
 // the error until the box is up, user input is dropped, so nothing the user does
-// acts before they have seen the box; a control that repeats while its mouse button
-// is held is let go first, since the release would reach the box instead. One box
-// at a time: an error raised while another waits or is shown is not shown again.
+// acts before they have seen the box. One box at a time: an error raised while
+// another waits or is shown is not shown again; an error nested in the one shown
+// (std::throw_with_nested) gets its own box after it.
+//
+// Rule: whatever opens a modal window (this box, a dialog, the keypad, a message
+// box) first lets go of what the mouse holds (a scrollbar's repeat, a drag, a
+// pressed button), since the release would reach the new window instead.
 class ErrorDisplay : public QObject {
     Q_OBJECT
 public:

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,6 +44,7 @@ protected:
         });
     }
 
+public:
     // The centre of a scrollbar's sub-control, in its own coordinates.
     static QPoint Centre(QScrollBar* bar, QStyle::SubControl control)
     {
@@ -103,6 +108,173 @@ TEST_F(BadRowTest, OneArrowClickGivesOneStepAndOneBox)
     EXPECT_EQ(W().ScrollBar1->value(), 51);
     EXPECT_EQ(modals.Seen().size(), 1u);
     EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+}
+
+TEST_F(BadRowTest, DoubleClickOnAnArrowGivesOneStepAndOneBox)
+{
+    StartWithBadRow();
+    Modals modals;
+    modals.Then(ErrorBoxClosed());
+    const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+    // A click just below the arrow, then, within the double-click time, on it: the second
+    // press reaches the scrollbar as a double-click event only.
+    const QPoint below =
+        W().StatusBar1->mapFromGlobal(W().ScrollBar1->mapToGlobal(arrow)) + QPoint(0, 12);
+    SendMouse(W().StatusBar1, QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(W().StatusBar1, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
+    SendMouse(W().ScrollBar1, QEvent::MouseButtonDblClick, arrow, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(modals.WaitAnswered());
+    // Well past the auto-repeat delay: a repeat would step and fail again.
+    QTest::qWait(1200);
+    SendMouse(W().ScrollBar1, QEvent::MouseButtonRelease, arrow, Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(50);
+    EXPECT_EQ(W().ScrollBar1->value(), 51);
+    EXPECT_EQ(modals.Seen().size(), 1u);
+    EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+}
+
+// The release of a drag that an error stopped goes to the box, or comes while the box is
+// on its way and is dropped: either way the drag is over, and plain moves do not pan.
+TEST_F(BadRowTest, DragThatAnErrorStoppedEndsWhereverItsReleaseWent)
+{
+    StartWithBadRow();
+    for (const bool releasedBeforeTheBox : {true, false}) {
+        SCOPED_TRACE(releasedBeforeTheBox ? "released before the box" : "released on the box");
+        Modals modals;
+        modals.Then(ErrorBoxClosed());
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        Move(W().Image1, {153, 80}, Qt::LeftButton);
+        if (releasedBeforeTheBox)
+            SendMouse(W().Image1, QEvent::MouseButtonRelease, {153, 80}, Qt::LeftButton,
+                      Qt::NoButton);
+        ASSERT_TRUE(modals.WaitAnswered());
+        const int position = W().ScrollBar1->value();
+        for (const qreal x : {157, 161, 168, 176}) Move(W().Image1, {x, 80});
+        QTest::qWait(50);  // a second box, posted, would have opened by now
+        EXPECT_EQ(modals.Seen().size(), 1u);
+        EXPECT_EQ(W().ScrollBar1->value(), position);
+        EXPECT_FALSE(DragState.Dragging);
+    }
+}
+
+// A keyboard command that opens a window while the mouse holds a scrollbar's arrow or
+// drags on the picture: the window lets go of what the mouse held.
+TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
+{
+    struct Case {
+        Qt::Key key;
+        const char* window;
+    };
+    const Case commands[] = {{Qt::Key_C, "InformationBox"}, {Qt::Key_O, "OptFrm"}};
+    StartWith("");
+    for (const Case& c : commands) {
+        SCOPED_TRACE(c.window);
+        W().ScrollBar1->setValue(50);
+        const QPoint arrow = BadRowTest::Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+        // The windows that closed left the keyboard where the platform put it.
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        QTest::mousePress(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+        {
+            Modals modals;
+            modals.Then(CloseBox());
+            QTest::keyClick(&W(), c.key, Qt::AltModifier);
+            ASSERT_TRUE(modals.WaitAnswered());
+            EXPECT_EQ(modals.Seen().at(0).name, c.window);
+        }
+        // Well past the auto-repeat delay, the button still down.
+        QTest::qWait(1200);
+        EXPECT_EQ(W().ScrollBar1->value(), 51);
+        EXPECT_FALSE(W().ScrollBar1->isSliderDown());
+        QTest::mouseRelease(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        {
+            Modals modals;
+            modals.Then(CloseBox());
+            QTest::keyClick(&W(), c.key, Qt::AltModifier);
+            ASSERT_TRUE(modals.WaitAnswered());
+        }
+        // The button is still down, but the drag ended when the window opened.
+        Move(W().Image1, {153, 80}, Qt::LeftButton);
+        EXPECT_FALSE(DragState.Dragging);
+        EXPECT_EQ(W().ScrollBar1->value(), 51);
+        EXPECT_EQ(W().ScrollBar2->value(), 50);
+        SendMouse(W().Image1, QEvent::MouseButtonRelease, {153, 80}, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+TEST_F(BadRowTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepaintError)
+{
+    StartWithBadRow();
+    // A folder where the settings file belongs: the save cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(iniPath_)));
+    Modals modals;
+    modals.Then([](QWidget* dialog) {
+        ASSERT_EQ(dialog, OptFrm);
+        OptFrm->Button1->click();
+    });
+    modals.Then(CloseBox()).Then(CloseBox());
+    W().O1->trigger();
+    ASSERT_TRUE(modals.WaitAnswered());
+    QTest::qWait(50);
+    ASSERT_EQ(modals.Seen().size(), 3u);
+    EXPECT_EQ(modals.Seen()[1].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[1].text, QString::fromStdString(iniPath_) + " に書き込めません.");
+    EXPECT_EQ(modals.Seen()[2].name, "ExceptionBox");
+    EXPECT_EQ(modals.Seen()[2].text, "'abc' は浮動小数点数ではありません.");
+}
+
+TEST_F(BadRowTest, LongTextIsBrokenInsideTheBoxAndShownToItsEnd)
+{
+    StartWithBadRow();
+    const QString typed = QString(599, QLatin1Char('9')) + "x";
+    const QString message = "'" + typed + "' は浮動小数点数ではありません.";
+    W().B[2]->setText(typed);
+    Modals modals;
+    modals.Then(OnBox([&](QMessageBox* box) {
+        EXPECT_EQ(box->text(), message);
+        QLabel* shown = nullptr;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == message) shown = label;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(box->screen()->geometry().contains(box->frameGeometry()));
+        EXPECT_TRUE(box->rect().contains(shown->geometry()));
+        // The whole text, broken at word boundaries and inside a word longer than the
+        // line, has room in the label, and its last line is drawn.
+        const QRect area = shown->contentsRect();
+        QTextLayout layout(message, shown->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        EXPECT_GT(layout.lineCount(), 1);
+        EXPECT_LE(height, area.height() + 1);
+        const QImage picture = shown->grab().toImage();
+        const QRect last = layout.lineAt(layout.lineCount() - 1)
+                               .naturalTextRect()
+                               .toAlignedRect()
+                               .translated(area.topLeft())
+                               .intersected(picture.rect());
+        const QRgb background = shown->palette().color(QPalette::Window).rgb();
+        int ink = 0;
+        for (int y = last.top(); y <= last.bottom(); ++y)
+            for (int x = last.left(); x <= last.right(); ++x)
+                if (picture.pixel(x, y) != background) ++ink;
+        EXPECT_GT(ink, 0) << "the text's last line is not drawn";
+        box->buttons().value(0)->click();
+    }));
+    W().Button1->click();
+    ASSERT_TRUE(modals.WaitAnswered());
 }
 
 TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)

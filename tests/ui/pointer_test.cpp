@@ -133,7 +133,8 @@ TEST_F(MainWindowTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
     EXPECT_EQ(modals.Seen()[0].text, "'x' は浮動小数点数ではありません.");
     EXPECT_EQ(W().ScrollBar1->value(), 59);
     EXPECT_EQ(W().ScrollBar2->value(), 50);
-    EXPECT_TRUE(DragState.Dragging);
+    // The error left the drag on; the box, as it opened, let go of it.
+    EXPECT_FALSE(DragState.Dragging);
     EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(),
               "マウスカーソルの位置： ( -3.80 , 5.57 )");
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/base/errors.h"
 #include "core/settings/credential.h"
 
 namespace sorinda {
@@ -61,7 +62,16 @@ void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const s
     questions.ClearResetBox();
     if (saveAllowed) {
         SealKanriPass(settings.KanriPass);
-        SaveSettings(settings, iniPath);
+        try {
+            SaveSettings(settings, iniPath);
+        } catch (const EIniFileException& saveError) {
+            if (!repaintError) throw;
+            try {
+                std::rethrow_exception(repaintError);
+            } catch (...) {
+                std::throw_with_nested(saveError);
+            }
+        }
     }
     if (repaintError) std::rethrow_exception(repaintError);
 }

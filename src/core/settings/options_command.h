@@ -38,7 +38,8 @@ public:
 // shows the options dialog, applies a confirmed dialog to `settings` and calls
 // `redraw`, then, when saving is allowed, seals the credential and writes the
 // settings to `iniPath`. Errors of the save reach the caller; an error of the
-// repaint reaches it after the save, unless the save failed as well.
+// repaint reaches it after the save, and when the save failed as well, nested in the
+// save's error (std::throw_with_nested), to be shown after it.
 void RunOptionsCommand(TSettings& settings, OptionsQuestions& questions, const std::string& iniPath,
                        const std::function<void()>& redraw);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -303,13 +304,31 @@ TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
     }
 }
 
-TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailTheSaveErrorIsShown)
+TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFirst)
 {
     Start(false);
     path_ = (folder_ / "missing" / "sorinda.INI").string();
     redrawError_ = true;
     ui_.options = Confirm(Edited());
-    EXPECT_THROW(Run(), EIniFileException);
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const EIniFileException& saveError) {
+        EXPECT_EQ(std::string(saveError.what()), path_ + " に書き込めません");
+        const auto* nested = dynamic_cast<const std::nested_exception*>(&saveError);
+        ASSERT_NE(nested, nullptr) << "the repaint's error was lost";
+        EXPECT_THROW(
+            {
+                try {
+                    nested->rethrow_nested();
+                } catch (const EConvertError& repaintError) {
+                    EXPECT_EQ(std::string(repaintError.what()),
+                              "'1/2' は浮動小数点数ではありません");
+                    throw;
+                }
+            },
+            EConvertError);
+    }
     EXPECT_EQ(settings_.ColorGBack, Edited().ColorGBack);
 }
 
