@@ -20,6 +20,7 @@
 
 #include "app/start.h"
 #include "core/settings/settings.h"
+#include "core/view/description.h"
 #include "core/view/renderer.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
@@ -42,10 +43,6 @@ constexpr int RightPanelWidth = 212;
 constexpr int LeftPanelWidth = 8;
 constexpr int ScrollBarSize = 16;
 constexpr int GraphBevel = 2;
-
-constexpr std::array<TColor, RowCount> RowColors = {0x0000FF00, 0x0000FFFF, 0x000000FF, 0x00FFFF00,
-                                                    0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
-                                                    0x001DA8FC, 0x00B7EE59};
 
 QFont LabelFont(int pixelSize)
 {
@@ -92,7 +89,9 @@ char DecimalSeparator()
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, so that a screen reader reads the picture's description; a click
+    // leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -238,9 +237,8 @@ void TMainFrm::BuildControls()
     GraphPanel->setObjectName("GraphPanel");
     Image1 = new TImage(GraphPanel);
     Image1->setObjectName("Image1");
-    Image1->setAccessibleName("グラフ");
-    Image1->setAccessibleDescription(
-        "関数のグラフの描画面。ドラッグするか Alt+矢印キーでグラフが移動します");
+    // Its description, set at every repaint, says what the picture shows.
+    Image1->setAccessibleName("グラフ (Alt+矢印キーで移動、Alt+B で拡大、Alt+S で縮小)");
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
@@ -266,12 +264,14 @@ void TMainFrm::BuildControls()
     }
     setTabOrder(previous, Button1);
     setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Image1);
 }
 
 void TMainFrm::BuildRow(int row)
 {
     const int i = row - 1;
-    auto* panel = new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)], Bevel::Lowered);
+    auto* panel =
+        new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)].color, Bevel::Lowered);
     panel->setObjectName(QString("Graph%1").arg(row));
     panel->setGeometry(5, 10 + 48 * i, 188, 41);
     panel->setAccessibleName(QString("関数 %1").arg(row));
@@ -575,6 +575,8 @@ void TMainFrm::Redraw()
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
+        Image1->setAccessibleDescription(
+            QString::fromStdString(DescribeGraph(view, readRow, DecimalSeparator())));
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "core/base/errors.h"
 #include "main_window_fixture.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
@@ -167,4 +168,61 @@ TEST_F(MainWindowTest, TheReadoutIsTheStatusBar)
     QStringList texts;
     for (int i = 0; i < iface->childCount(); ++i) texts << iface->child(i)->text(QAccessible::Name);
     EXPECT_TRUE(texts.contains("X:1.00 Y:2.00")) << texts.join(" | ").toStdString();
+}
+
+namespace {
+
+QString Description(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Description) : QString();
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheSurfaceDescribesThePictureAtEveryRepaint)
+{
+    StartWith("");
+    const QString empty = Description(W().Image1);
+    EXPECT_TRUE(empty.startsWith("描かれている関数はありません。\n表示範囲: x は "))
+        << empty.toStdString();
+
+    QTest::keyClicks(W().A[0], "1");
+    W().SpeedButton[2]->click();
+    QTest::keyClicks(W().A[1], "1");
+    QTest::keyClicks(W().B[1], "2");
+    W().Redraw();
+    const QString drawn = Description(W().Image1);
+    EXPECT_TRUE(drawn.contains("関数 1（緑）: y = x²。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 2（黄）: y = x + 2。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 1 と関数 2 は (−1, 1) と (2, 4) で交わります。"))
+        << drawn.toStdString();
+
+    // Zooming repaints, and the part of the plane shown changes with it.
+    W().BIG->trigger();
+    const QString zoomed = Description(W().Image1);
+    EXPECT_NE(zoomed.section('\n', -1), drawn.section('\n', -1)) << zoomed.toStdString();
+
+    // A repaint stopped by a bad row still says what was drawn, and names the row.
+    W().B[1]->setText("abc");
+    EXPECT_THROW(W().Redraw(), Exception);
+    const QString stopped = Description(W().Image1);
+    EXPECT_TRUE(stopped.contains("関数 1（緑）: y = x²。")) << stopped.toStdString();
+    EXPECT_TRUE(
+        stopped.contains("関数 2（黄）で描画が止まりました: 'abc' "
+                         "は浮動小数点数ではありません.\n関数 3 から後は描かれていません。"))
+        << stopped.toStdString();
+}
+
+TEST_F(MainWindowTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheFocus)
+{
+    StartWith("");
+    W().Button2->setFocus();
+    QTest::keyClick(W().Button2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), W().Image1);
+    QTest::keyClick(W().Image1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
+
+    QTest::mouseClick(W().Image1, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
 }

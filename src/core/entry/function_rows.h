@@ -1,11 +1,32 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
+
+#include "core/base/canvas.h"
 
 namespace sorinda {
 
 constexpr int RowCount = 10;
+
+// The rows' colours, fixed by the window's design, with the names a screen reader says.
+struct RowColor {
+    TColor color;
+    const char* name;
+};
+constexpr std::array<RowColor, RowCount> RowColors = {{
+    {0x0000FF00, "緑"},
+    {0x0000FFFF, "黄"},
+    {0x000000FF, "赤"},
+    {0x00FFFF00, "水色"},
+    {0x00FF00FF, "赤紫"},
+    {0x0000D7D7, "からし色"},
+    {0x00FEB4B8, "ラベンダー"},
+    {0x008080FF, "サーモンピンク"},
+    {0x001DA8FC, "オレンジ"},
+    {0x00B7EE59, "ミント"},
+}};
 constexpr int VK_RETURN = 13;
 
 enum class Box { A, B };
