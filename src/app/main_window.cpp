@@ -68,7 +68,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixel
 
 // What the keys of a row's boxes do, for screen readers.
 constexpr const char* RowKeysHelp =
-    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動";
+    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、"
+    "F4: 入力アシスト";
+
+// Opens the keypad for the focused box, as a click does; no input method or desktop
+// takes it.
+constexpr Qt::Key KeypadKey = Qt::Key_F4;
 
 // The key code a Windows key-down handler would see for a Qt key.
 int VirtualKey(const QKeyEvent& event)
@@ -86,7 +91,7 @@ char DecimalSeparator()
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+TImage::TImage(QWidget* parent) : TDescribedWidget(parent)
 {
     setMouseTracking(true);
     // Reached by Tab, so that a screen reader reads the picture's description; a click
@@ -122,7 +127,7 @@ bool TImage::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal && !picture_.isNull() &&
         picture_.devicePixelRatio() != PixelRatio())
         emit PixelRatioChanged();
-    return QWidget::event(event);
+    return TDescribedWidget::event(event);
 }
 
 QPoint TImage::DevicePoint(const QMouseEvent& event) const
@@ -239,6 +244,7 @@ void TMainFrm::BuildControls()
     Image1->setObjectName("Image1");
     // Its description, set at every repaint, says what the picture shows.
     Image1->setAccessibleName("グラフ (Alt+矢印キーで移動、Alt+B で拡大、Alt+S で縮小)");
+    announcer_ = new TAnnouncer(client);
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
@@ -436,6 +442,10 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
                 RowKey(ref.row, *command);
                 return true;
             }
+            if (press->key() == KeypadKey && mods == Qt::NoModifier) {
+                guard_.Run([=, this] { InputAssistShow(box); });
+                return true;
+            }
             break;
         }
         case QEvent::MouseButtonPress:
@@ -475,6 +485,8 @@ void TMainFrm::RowKey(int row, RowKeyCommand command)
             CheckBox[i]->click();
             break;
     }
+    announcer_->Announce(
+        QString::fromStdString(RowKeyAnnouncement(row, command, CheckBox[i]->isChecked())));
 }
 
 void TMainFrm::LayoutClient()
@@ -575,7 +587,7 @@ void TMainFrm::Redraw()
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        Image1->setAccessibleDescription(
+        Image1->SetDescription(
             QString::fromStdString(DescribeGraph(view, readRow, DecimalSeparator())));
     };
     try {

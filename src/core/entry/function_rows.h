@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/base/canvas.h"
@@ -52,6 +53,10 @@ std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1);
 // methods leave these keys alone, and no menu command uses them.
 enum class RowKeyCommand { Degree1, Degree2, ToggleCurve };
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
+
+// What a screen reader says after such a key: the row's degree as its formula, or
+// whether its curve is now shown.
+std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown);
 
 // Whether a change of the main window's focused control from `from` to `to` leaves
 // an entry box, which repaints the graph even when its text did not change. A
