@@ -71,8 +71,8 @@ constexpr const char* RowKeysHelp =
     "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、"
     "F4: 入力アシスト";
 
-// Opens the keypad for the focused box, as a click does; no input method or desktop
-// takes it.
+// Opens the keypad for the focused box, as a click does. Mozc's key maps never use
+// F4 and desktops take only Alt+F4.
 constexpr Qt::Key KeypadKey = Qt::Key_F4;
 
 // The key code a Windows key-down handler would see for a Qt key.
@@ -587,8 +587,14 @@ void TMainFrm::Redraw()
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        Image1->SetDescription(
-            QString::fromStdString(DescribeGraph(view, readRow, DecimalSeparator())));
+        std::array<FunctionRow, RowCount> shown;
+        for (int row = 1; row <= RowCount; ++row)
+            shown[static_cast<std::size_t>(row - 1)] = readRow(row);
+        Image1->SetDescriber([view, shown, separator = DecimalSeparator()] {
+            return QString::fromStdString(DescribeGraph(
+                view, [&shown](int row) { return shown[static_cast<std::size_t>(row - 1)]; },
+                separator));
+        });
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);

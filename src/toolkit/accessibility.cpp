@@ -2,17 +2,34 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <utility>
 
 namespace sorinda {
 
 namespace {
+
+// A drawing, described on demand.
+class DescribedAccessible : public QAccessibleWidget {
+public:
+    explicit DescribedAccessible(TDescribedWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Canvas)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<TDescribedWidget*>(widget())->Description();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (auto* announcer = qobject_cast<TAnnouncer*>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto* described = qobject_cast<TDescribedWidget*>(object))
-        return new QAccessibleWidget(described, QAccessible::Canvas);
+        return new DescribedAccessible(described);
     return nullptr;
 }
 
@@ -50,12 +67,20 @@ TDescribedWidget::TDescribedWidget(QWidget* parent)
     InstallFactory();
 }
 
-void TDescribedWidget::SetDescription(const QString& description)
+void TDescribedWidget::SetDescriber(Describer describer)
 {
-    if (description == accessibleDescription()) return;
-    setAccessibleDescription(description);
+    const bool focused = hasFocus();
+    const QString old = focused ? Description() : QString();
+    describer_ = std::move(describer);
+    description_.reset();
     // Screen readers read a description when the focus arrives, not when it changes.
-    if (hasFocus()) announcer_->Announce(description);
+    if (focused && Description() != old) announcer_->Announce(Description());
+}
+
+QString TDescribedWidget::Description()
+{
+    if (!description_) description_ = describer_ ? describer_() : QString();
+    return *description_;
 }
 
 }  // namespace sorinda

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace sorinda {
 
@@ -14,15 +16,23 @@ public:
     void Announce(const QString& text);
 };
 
-// A drawing whose accessible description says what it shows; a screen reader that
-// has it in focus hears the new description whenever it changes.
+// A drawing whose accessible description says what it shows. The description is
+// worked out only when a screen reader asks for it, so that repaints cost nothing
+// extra without one; a screen reader that has the drawing in focus hears the new
+// description whenever it changes.
 class TDescribedWidget : public QWidget {
     Q_OBJECT
 public:
+    using Describer = std::function<QString()>;
+
     explicit TDescribedWidget(QWidget* parent);
-    void SetDescription(const QString& description);
+    // Says how to describe what the drawing now shows.
+    void SetDescriber(Describer describer);
+    QString Description();
 
 private:
+    Describer describer_;
+    std::optional<QString> description_;
     TAnnouncer* announcer_;
 };
 
