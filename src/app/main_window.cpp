@@ -20,6 +20,7 @@
 
 #include "app/start.h"
 #include "core/settings/settings.h"
+#include "core/view/description.h"
 #include "core/view/renderer.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
@@ -42,10 +43,6 @@ constexpr int RightPanelWidth = 212;
 constexpr int LeftPanelWidth = 8;
 constexpr int ScrollBarSize = 16;
 constexpr int GraphBevel = 2;
-
-constexpr std::array<TColor, RowCount> RowColors = {0x0000FF00, 0x0000FFFF, 0x000000FF, 0x00FFFF00,
-                                                    0x00FF00FF, 0x0000D7D7, 0x00FEB4B8, 0x008080FF,
-                                                    0x001DA8FC, 0x00B7EE59};
 
 QFont LabelFont(int pixelSize)
 {
@@ -71,7 +68,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixel
 
 // What the keys of a row's boxes do, for screen readers.
 constexpr const char* RowKeysHelp =
-    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動";
+    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、"
+    "F4: 入力アシスト";
+
+// Opens the keypad for the focused box, as a click does. Mozc's key maps never use
+// F4 and desktops take only Alt+F4.
+constexpr Qt::Key KeypadKey = Qt::Key_F4;
 
 // The key code a Windows key-down handler would see for a Qt key.
 int VirtualKey(const QKeyEvent& event)
@@ -89,10 +91,12 @@ char DecimalSeparator()
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+TImage::TImage(QWidget* parent) : TDescribedWidget(parent)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, so that a screen reader reads the picture's description; a click
+    // leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -123,7 +127,7 @@ bool TImage::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal && !picture_.isNull() &&
         picture_.devicePixelRatio() != PixelRatio())
         emit PixelRatioChanged();
-    return QWidget::event(event);
+    return TDescribedWidget::event(event);
 }
 
 QPoint TImage::DevicePoint(const QMouseEvent& event) const
@@ -246,9 +250,9 @@ void TMainFrm::BuildControls()
     GraphPanel->setObjectName("GraphPanel");
     Image1 = new TImage(GraphPanel);
     Image1->setObjectName("Image1");
-    Image1->setAccessibleName("グラフ");
-    Image1->setAccessibleDescription(
-        "関数のグラフの描画面。ドラッグするか Alt+矢印キーでグラフが移動します");
+    // Its description, set at every repaint, says what the picture shows.
+    Image1->setAccessibleName("グラフ (Alt+矢印キーで移動、Alt+B で拡大、Alt+S で縮小)");
+    announcer_ = new TAnnouncer(client);
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
@@ -274,12 +278,14 @@ void TMainFrm::BuildControls()
     }
     setTabOrder(previous, Button1);
     setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Image1);
 }
 
 void TMainFrm::BuildRow(int row)
 {
     const int i = row - 1;
-    auto* panel = new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)], Bevel::Lowered);
+    auto* panel =
+        new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)].color, Bevel::Lowered);
     panel->setObjectName(QString("Graph%1").arg(row));
     panel->setGeometry(5, 10 + 48 * i, 188, 41);
     panel->setAccessibleName(QString("関数 %1").arg(row));
@@ -444,6 +450,10 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
                 RowKey(ref.row, *command);
                 return true;
             }
+            if (press->key() == KeypadKey && mods == Qt::NoModifier) {
+                guard_.Run([=, this] { InputAssistShow(box); });
+                return true;
+            }
             break;
         }
         case QEvent::MouseButtonPress:
@@ -483,6 +493,8 @@ void TMainFrm::RowKey(int row, RowKeyCommand command)
             CheckBox[i]->click();
             break;
     }
+    announcer_->Announce(
+        QString::fromStdString(RowKeyAnnouncement(row, command, CheckBox[i]->isChecked())));
 }
 
 void TMainFrm::LayoutClient()
@@ -583,6 +595,14 @@ void TMainFrm::Redraw()
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
+        std::array<FunctionRow, RowCount> shown;
+        for (int row = 1; row <= RowCount; ++row)
+            shown[static_cast<std::size_t>(row - 1)] = readRow(row);
+        Image1->SetDescriber([view, shown, separator = DecimalSeparator()] {
+            return QString::fromStdString(DescribeGraph(
+                view, [&shown](int row) { return shown[static_cast<std::size_t>(row - 1)]; },
+                separator));
+        });
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);

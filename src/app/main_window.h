@@ -11,6 +11,7 @@
 #include "core/entry/function_rows.h"
 #include "core/view/geometry.h"
 #include "core/view/pointer.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/event_layer.h"
 #include "toolkit/widgets.h"
 #include "toolkit/window_frame.h"
@@ -26,7 +27,7 @@ namespace sorinda {
 
 // The drawing surface: shows the picture the last Redraw made, at its top-left
 // corner, and reports the pointer.
-class TImage : public QWidget {
+class TImage : public TDescribedWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent);
@@ -144,6 +145,8 @@ private:
     HandlerGuard guard_;
     ExitTracker exitTracker_;
     FirstShowPlacement placement_;
+    // Tells a screen reader what a key of a row's boxes did.
+    TAnnouncer* announcer_ = nullptr;
     QLineEdit* pressedBox_ = nullptr;
     // The degree button between its press and its release.
     QToolButton* clickedDegree_ = nullptr;

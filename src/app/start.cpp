@@ -20,6 +20,7 @@
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/focus_frame.h"
 #include "toolkit/fonts.h"
 
 namespace sorinda {
@@ -147,6 +148,7 @@ int RunApplication(int argc, char** argv)
         const std::unique_ptr<QTranslator> translation = InstallQtTranslation();
         RegisterFontSubstitutes();
         LoadSystemColorsFromPalette();
+        const TFocusFrame focusFrame;
         const std::unique_ptr<TMainFrm> mainWindow(MainFrm = new TMainFrm(IniPath()));
         CreateDialogs();
         const std::unique_ptr<TOptFrm> options(OptFrm);

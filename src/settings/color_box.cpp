@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/widgets.h"
 
 namespace sorinda {
@@ -67,6 +68,12 @@ TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
     for (const Entry& entry : Entries)
         addItem(Swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
     connect(this, &QComboBox::activated, this, &TColorBox::EntryChosen);
+    // Screen readers keep silent when a closed list steps to another entry.
+    auto* announcer = new TAnnouncer(this);
+    connect(this, &QComboBox::currentTextChanged, announcer,
+            [this, announcer](const QString& name) {
+                if (hasFocus()) announcer->Announce(name);
+            });
 }
 
 void TColorBox::SetSelected(TColor color)

@@ -124,6 +124,19 @@ e2e_wm_running() {
     kill -0 "$E2E_WM_PID" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# Starts a session bus of the test's own and has the program show itself to
+# assistive technology on it, so that it can be read as a screen reader reads it.
+e2e_start_session_bus() {
+    e2e_require dbus-daemon
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is not installed"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_until 10 test -s "$E2E_TMP/bus" || fail "no session bus: $(cat "$E2E_TMP/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # e2e_start_program EXECUTABLE INI [ARGUMENT...]: copies the executable into a folder
 # of its own with INI as its settings file, starts it with the arguments and waits
 # for its main window, which the window manager gives the keyboard focus.

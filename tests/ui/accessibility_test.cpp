@@ -1,3 +1,5 @@
+#include "toolkit/accessibility.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -8,9 +10,11 @@
 #include <QToolButton>
 #include <utility>
 
+#include "core/base/errors.h"
 #include "main_window_fixture.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
+#include "toolkit/focus_frame.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -167,4 +171,159 @@ TEST_F(MainWindowTest, TheReadoutIsTheStatusBar)
     QStringList texts;
     for (int i = 0; i < iface->childCount(); ++i) texts << iface->child(i)->text(QAccessible::Name);
     EXPECT_TRUE(texts.contains("X:1.00 Y:2.00")) << texts.join(" | ").toStdString();
+}
+
+namespace {
+
+// What the announcer among the widget's children said last, as a screen reader
+// finds it: a notification, shown.
+QString Announced(QWidget* owner)
+{
+    auto* announcer = owner->findChild<TAnnouncer*>();
+    if (!announcer || !announcer->isVisible()) return {};
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcer);
+    if (!iface || iface->role() != QAccessible::Notification) return {};
+    return iface->text(QAccessible::Name);
+}
+
+}  // namespace
+
+namespace {
+
+QString Description(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Description) : QString();
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheSurfaceDescribesThePictureAtEveryRepaint)
+{
+    StartWith("");
+    const QString empty = Description(W().Image1);
+    EXPECT_TRUE(empty.startsWith("描かれている関数はありません。\n表示範囲: x は "))
+        << empty.toStdString();
+
+    QTest::keyClicks(W().A[0], "1");
+    W().SpeedButton[2]->click();
+    QTest::keyClicks(W().A[1], "1");
+    QTest::keyClicks(W().B[1], "2");
+    W().Redraw();
+    const QString drawn = Description(W().Image1);
+    EXPECT_TRUE(drawn.contains("関数 1（緑）: y = x²。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 2（黄）: y = x + 2。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 1 と関数 2 は (−1, 1) と (2, 4) で交わります。"))
+        << drawn.toStdString();
+
+    // Zooming repaints, and the part of the plane shown changes with it.
+    W().BIG->trigger();
+    const QString zoomed = Description(W().Image1);
+    EXPECT_NE(zoomed.section('\n', -1), drawn.section('\n', -1)) << zoomed.toStdString();
+
+    // A repaint stopped by a bad row still says what was drawn, and names the row.
+    W().B[1]->setText("abc");
+    EXPECT_THROW(W().Redraw(), Exception);
+    const QString stopped = Description(W().Image1);
+    EXPECT_TRUE(stopped.contains("関数 1（緑）: y = x²。")) << stopped.toStdString();
+    EXPECT_TRUE(
+        stopped.contains("関数 2（黄）で描画が止まりました: 'abc' "
+                         "は浮動小数点数ではありません.\n関数 3 から後は描かれていません。"))
+        << stopped.toStdString();
+}
+
+TEST_F(MainWindowTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheFocus)
+{
+    StartWith("");
+    W().Button2->setFocus();
+    QTest::keyClick(W().Button2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), W().Image1);
+    QTest::keyClick(W().Image1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
+
+    QTest::mouseClick(W().Image1, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
+}
+
+TEST_F(MainWindowTest, TheFocusedSurfaceSaysItsNewDescription)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().Redraw();
+    EXPECT_EQ(Announced(W().Image1), "");  // nobody is on the surface
+    W().Image1->setFocus(Qt::TabFocusReason);
+    W().BIG->trigger();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(W().Image1)->role(), QAccessible::Canvas);
+    EXPECT_TRUE(Announced(W().Image1).startsWith("関数 1（緑）: y = x²。"))
+        << Announced(W().Image1).toStdString();
+    EXPECT_EQ(Announced(W().Image1), Description(W().Image1));
+}
+
+TEST_F(MainWindowTest, RowKeysSayWhatTheyDid)
+{
+    StartWith("");
+    EXPECT_EQ(Announced(&W()), "");
+    W().A[3]->setFocus();
+    QTest::keyClick(W().A[3], Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()), "関数 4 を y = ax + b にしました");
+    QTest::keyClick(W().A[3], Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()), "関数 4 のグラフを隠しました");
+    QTest::keyClick(W().A[3], Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()), "関数 4 のグラフを表示しました");
+    QTest::keyClick(W().A[3], Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()), "関数 4 を y = ax² にしました");
+}
+
+TEST_F(MainWindowTest, ColourListsSayTheColourTheyStepTo)
+{
+    StartWith("");
+    OptFrm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OptFrm));
+    TColorBox* box = options_->ColorBox1;
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    const int start = box->currentIndex();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_NE(box->currentIndex(), start);
+    EXPECT_EQ(Announced(box), box->currentText());
+    EXPECT_FALSE(Announced(box).isEmpty());
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentIndex(), start);
+    EXPECT_EQ(Announced(box), box->currentText());
+    OptFrm->hide();
+}
+
+TEST_F(MainWindowTest, AFrameShowsWhereTheFocusIsAndMovesNothing)
+{
+    StartWith("");
+    const TFocusFrame focusFrame;
+    const QRect box = W().A[2]->geometry();
+    W().A[2]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusFrame.Frame() != nullptr; }));
+    QWidget* frame = focusFrame.Frame();
+    EXPECT_EQ(frame->parentWidget(), W().Graph[2]);
+    EXPECT_TRUE(frame->isVisible());
+    const int m = TFocusFrame::Margin;
+    EXPECT_EQ(frame->geometry(), box.adjusted(-m, -m, m, m));
+    EXPECT_EQ(W().A[2]->geometry(), box);
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // The frame's pixels differ from the row's colour on all four sides of the box.
+    const QImage shot = W().Graph[2]->grab().toImage();
+    const QColor row = shot.pixelColor(1, 1);
+    for (const QPoint at :
+         {QPoint(box.center().x(), box.top() - m), QPoint(box.center().x(), box.bottom() + m),
+          QPoint(box.left() - m, box.center().y()), QPoint(box.right() + m, box.center().y())}) {
+        EXPECT_NE(shot.pixelColor(at * shot.devicePixelRatio()), row) << at.x() << "," << at.y();
+    }
+
+    // Tab to a button: the frame follows, the box's old frame is gone.
+    W().Button1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focusFrame.Frame() && focusFrame.Frame()->parentWidget() == W().RightPanel;
+    }));
+    // The button stands at the panel's foot: the frame keeps inside the panel.
+    EXPECT_EQ(focusFrame.Frame()->geometry(),
+              W().Button1->geometry().adjusted(-m, -m, m, m).intersected(W().RightPanel->rect()));
+    EXPECT_EQ(W().Graph[2]->findChild<QWidget*>("FocusFrame"), nullptr);
 }

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -89,4 +90,29 @@ TEST_F(MainWindowTest, KeypadResultWaitsForTheNextRepaint)
     QTest::keyClick(W().A[0], Qt::Key_Tab);
     EXPECT_NE(PictureKey(), before);
     EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), QColor(0, 255, 0));
+}
+
+TEST_F(MainWindowTest, F4OpensTheKeypadForTheFocusedBox)
+{
+    StartWith("[Window]\r\nInputAssist=1\r\n");
+    W().SpeedButton[4]->click();
+    W().B[2]->setFocus();
+    Modals modals;
+    modals.Then(Compose({"B7"}));
+    QTest::keyClick(W().B[2], Qt::Key_F4);
+    EXPECT_TRUE(modals.WaitAnswered());
+    EXPECT_EQ(W().B[2]->text(), "7");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    EXPECT_TRUE(W().B[2]->hasFocus());
+}
+
+TEST_F(MainWindowTest, F4WithTheOptionOffOpensNothing)
+{
+    StartWith("");
+    Modals noneExpected;
+    W().A[0]->setFocus();
+    QTest::keyClick(W().A[0], Qt::Key_F4);
+    QTest::qWait(50);
+    EXPECT_TRUE(noneExpected.Seen().empty());
+    EXPECT_TRUE(W().A[0]->hasFocus());
 }

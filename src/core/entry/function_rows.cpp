@@ -29,6 +29,20 @@ std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta
     }
 }
 
+std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown)
+{
+    const std::string name = "関数 " + std::to_string(row);
+    switch (command) {
+        case RowKeyCommand::Degree1:
+            return name + " を y = ax + b にしました";
+        case RowKeyCommand::Degree2:
+            return name + " を y = ax² にしました";
+        case RowKeyCommand::ToggleCurve:
+            return name + (curveShown ? " のグラフを表示しました" : " のグラフを隠しました");
+    }
+    return name;
+}
+
 bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
 {
     return from.has_value() && from != to;

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "core/base/canvas.h"
 
 namespace sorinda {
 
 constexpr int RowCount = 10;
+
+// The rows' colours, fixed by the window's design, with the names a screen reader says.
+struct RowColor {
+    TColor color;
+    const char* name;
+};
+constexpr std::array<RowColor, RowCount> RowColors = {{
+    {0x0000FF00, "緑"},
+    {0x0000FFFF, "黄"},
+    {0x000000FF, "赤"},
+    {0x00FFFF00, "水色"},
+    {0x00FF00FF, "赤紫"},
+    {0x0000D7D7, "からし色"},
+    {0x00FEB4B8, "ラベンダー"},
+    {0x008080FF, "サーモンピンク"},
+    {0x001DA8FC, "オレンジ"},
+    {0x00B7EE59, "ミント"},
+}};
 constexpr int VK_RETURN = 13;
 
 enum class Box { A, B };
@@ -31,6 +53,10 @@ std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1);
 // methods leave these keys alone, and no menu command uses them.
 enum class RowKeyCommand { Degree1, Degree2, ToggleCurve };
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
+
+// What a screen reader says after such a key: the row's degree as its formula, or
+// whether its curve is now shown.
+std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown);
 
 // Whether a change of the main window's focused control from `from` to `to` leaves
 // an entry box, which repaints the graph even when its text did not change. A

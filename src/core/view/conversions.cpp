@@ -34,7 +34,7 @@ std::size_t TakeDigits(std::string_view text, std::size_t& i, std::string& out)
 
 }  // namespace
 
-long double StrictToFloat(std::string_view text, char decimalSeparator)
+std::string StrictNumberText(std::string_view text, char decimalSeparator)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
@@ -67,14 +67,19 @@ long double StrictToFloat(std::string_view text, char decimalSeparator)
 
     while (i < text.size() && text[i] == ' ') ++i;
     if (i != text.size()) throw EConvertError::NotAFloat(text);
+    return number;
+}
 
+long double StrictToFloat(std::string_view text, char decimalSeparator)
+{
     errno = 0;
-    const long double result = strtold_l(number.c_str(), nullptr, CLocale());
+    const long double result =
+        strtold_l(StrictNumberText(text, decimalSeparator).c_str(), nullptr, CLocale());
     if (errno == ERANGE && std::isinf(result)) throw EConvertError::NotAFloat(text);
     return result;
 }
 
-double LenientToFloat(std::string_view text)
+std::string LenientNumberText(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -83,12 +88,9 @@ double LenientToFloat(std::string_view text)
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         const bool negative = text[i++] == '-';
         const std::string_view rest = text.substr(i);
-        if (rest.starts_with("INF"))
-            return negative ? -std::numeric_limits<double>::infinity()
-                            : std::numeric_limits<double>::infinity();
-        if (rest.starts_with("NAN"))
-            return std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0);
         if (negative) number += '-';
+        if (rest.starts_with("INF") || rest.starts_with("NAN"))
+            return number.append(rest.substr(0, 3));
     }
 
     std::size_t digits = TakeDigits(text, i, number);
@@ -97,7 +99,7 @@ double LenientToFloat(std::string_view text)
         ++i;
         digits += TakeDigits(text, i, number);
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return "0";
 
     // An "e" counts only when at least one exponent digit follows it.
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
@@ -106,7 +108,19 @@ double LenientToFloat(std::string_view text)
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
         if (TakeDigits(text, j, exponent) > 0) number += exponent;
     }
+    return number;
+}
 
+double LenientToFloat(std::string_view text)
+{
+    const std::string number = LenientNumberText(text);
+    const std::string_view magnitude = std::string_view(number).substr(number[0] == '-' ? 1 : 0);
+    const bool negative = magnitude.size() != number.size();
+    if (magnitude == "INF")
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    if (magnitude == "NAN")
+        return std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0);
     // Overflow gives ±HUGE_VAL (infinity) and underflow 0 or a subnormal, as wanted.
     return strtod_l(number.c_str(), nullptr, CLocale());
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sorinda {
+
+// The number a degree-1 row's text stands for, in C syntax ("-12.5e3", "." for 0),
+// read as StrictToFloat reads it; throws the same conversion error for a bad text.
+std::string StrictNumberText(std::string_view text, char decimalSeparator = '.');
+
+// The leading number of a degree-2 row's text in C syntax, as LenientToFloat reads
+// it: "0" when there is none, "INF", "-INF", "NAN" or "-NAN" for the words.
+std::string LenientNumberText(std::string_view text);
 
 // Degree-1 rows: the whole text must be a number (blanks around it allowed).
 // Throws EConvertError "'%s' は浮動小数点数ではありません" naming the text.

@@ -75,24 +75,29 @@ void DrawScaleNumbers(Canvas& canvas, const ViewGeometry& view)
 void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
              const FunctionRow& row, char decimalSeparator)
 {
-    if (!row.enabled) return;
-    if (row.degree1) {
-        if (row.aText.empty() || row.bText.empty()) return;
-        const long double a = StrictToFloat(row.aText, decimalSeparator);
-        const long double b = StrictToFloat(row.bText, decimalSeparator);
-        const float singleA = NarrowToSingle(a);
-        const float singleB = NarrowToSingle(b);
-        DrawLine(canvas, view, ScaledPenWidth(settings.SizePlotLine, view.PixelRatio), row.color,
-                 singleA, singleB);
-    } else {
-        if (row.aText.empty()) return;
-        const float a = NarrowToSingle(LenientToFloat(row.aText));
-        DrawParabola(canvas, view, ScaledPenWidth(settings.SizePlotLine, view.PixelRatio),
-                     row.color, a);
-    }
+    const std::optional<DrawnRow> drawn = ReadRow(row, decimalSeparator);
+    if (!drawn) return;
+    const int width = ScaledPenWidth(settings.SizePlotLine, view.PixelRatio);
+    if (drawn->degree1)
+        DrawLine(canvas, view, width, row.color, drawn->a, drawn->b);
+    else
+        DrawParabola(canvas, view, width, row.color, drawn->a);
 }
 
 }  // namespace
+
+std::optional<DrawnRow> ReadRow(const FunctionRow& row, char decimalSeparator)
+{
+    if (!row.enabled) return std::nullopt;
+    if (row.degree1) {
+        if (row.aText.empty() || row.bText.empty()) return std::nullopt;
+        const long double a = StrictToFloat(row.aText, decimalSeparator);
+        const long double b = StrictToFloat(row.bText, decimalSeparator);
+        return DrawnRow{true, NarrowToSingle(a), NarrowToSingle(b)};
+    }
+    if (row.aText.empty()) return std::nullopt;
+    return DrawnRow{false, NarrowToSingle(LenientToFloat(row.aText)), 0};
+}
 
 void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
                  const RowReader& rows, char decimalSeparator)

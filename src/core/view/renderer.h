@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/base/canvas.h"
@@ -18,6 +19,18 @@ struct FunctionRow {
     std::string bText;
     TColor color = 0;
 };
+
+// A row's coefficients as the tracer takes them.
+struct DrawnRow {
+    bool degree1 = false;
+    float a = 0;
+    float b = 0;
+};
+
+// The coefficients of a row that is drawn, nullopt for one that is not (switched
+// off, or a box it needs is empty). A bad coefficient throws the conversion or
+// overflow error that stops the repaint at this row.
+std::optional<DrawnRow> ReadRow(const FunctionRow& row, char decimalSeparator);
 
 // Called with 1..RowCount, each row just before it is drawn.
 using RowReader = std::function<FunctionRow(int row)>;

@@ -152,3 +152,15 @@ TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
         EXPECT_EQ(RowKeyCommandFor(c.key, c.alt, c.ctrlOrMeta), c.command);
     }
 }
+
+TEST(RowKeyAnnouncementTest, SaysTheRowAndWhatItNowIs)
+{
+    EXPECT_EQ(RowKeyAnnouncement(3, RowKeyCommand::Degree1, true),
+              "関数 3 を y = ax + b にしました");
+    EXPECT_EQ(RowKeyAnnouncement(10, RowKeyCommand::Degree2, false),
+              "関数 10 を y = ax² にしました");
+    EXPECT_EQ(RowKeyAnnouncement(1, RowKeyCommand::ToggleCurve, false),
+              "関数 1 のグラフを隠しました");
+    EXPECT_EQ(RowKeyAnnouncement(1, RowKeyCommand::ToggleCurve, true),
+              "関数 1 のグラフを表示しました");
+}

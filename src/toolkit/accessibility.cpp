@@ -1,0 +1,86 @@
+#include "toolkit/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <utility>
+
+namespace sorinda {
+
+namespace {
+
+// A drawing, described on demand.
+class DescribedAccessible : public QAccessibleWidget {
+public:
+    explicit DescribedAccessible(TDescribedWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Canvas)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<TDescribedWidget*>(widget())->Description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    if (auto* announcer = qobject_cast<TAnnouncer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    if (auto* described = qobject_cast<TDescribedWidget*>(object))
+        return new DescribedAccessible(described);
+    return nullptr;
+}
+
+// Gives announcers the notification role and described widgets that of a drawing.
+void InstallFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+}  // namespace
+
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
+{
+    InstallFactory();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void TAnnouncer::Announce(const QString& text)
+{
+    setAccessibleName(text);
+    hide();
+    show();
+}
+
+TDescribedWidget::TDescribedWidget(QWidget* parent)
+    : QWidget(parent), announcer_(new TAnnouncer(this))
+{
+    InstallFactory();
+}
+
+void TDescribedWidget::SetDescriber(Describer describer)
+{
+    const bool focused = hasFocus();
+    const QString old = focused ? Description() : QString();
+    describer_ = std::move(describer);
+    description_.reset();
+    // Screen readers read a description when the focus arrives, not when it changes.
+    if (focused && Description() != old) announcer_->Announce(Description());
+}
+
+QString TDescribedWidget::Description()
+{
+    if (!description_) description_ = describer_ ? describer_() : QString();
+    return *description_;
+}
+
+}  // namespace sorinda
