@@ -140,9 +140,9 @@ bool TImage::event(QEvent* event)
 QPoint TImage::DevicePoint(const QMouseEvent& event) const
 {
     // The window system gives whole device pixels of the window; rounding undoes the
-    // division.
-    const QPointF inWindow = event.position() + QPointF(mapTo(window(), QPoint(0, 0)));
-    return (inWindow * PixelRatio()).toPoint() - DeviceRect().topLeft();
+    // division. The point in the window, not one mapped through the screen, whose
+    // window position is rounded to layout pixels.
+    return (event.scenePosition() * PixelRatio()).toPoint() - DeviceRect().topLeft();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)
