@@ -22,9 +22,17 @@ BACK_RGB=563412
 e2e_window_shot() { import -window "$E2E_WINDOW" "$1"; }
 
 # The surface in a screenshot of the window, "W H X Y", and its pixels in surface.png.
+# The right panel with the vertical scrollbar (228 layout pixels) and the status bar
+# with the horizontal one (35) are left out: the smoothed edges of the rows' texts may
+# have the background's colour, and so may a last row of the window that lies beyond
+# its whole layout pixels, which keeps what an earlier, larger surface left there.
 e2e_window_surface() {
     e2e_window_shot "$E2E_TMP/window.png"
-    SURFACE=$(e2e_find_surface "$E2E_TMP/window.png" "$BACK_RGB" "$E2E_TMP/surface.png")
+    local w h
+    read -r w h <<<"$(e2e_size "$E2E_TMP/window.png")"
+    convert "$E2E_TMP/window.png" -crop "$(awk -v w="$w" -v h="$h" -v f="$FACTOR" \
+        'BEGIN { printf "%dx%d+0+0", w - 228 * f, h - 35 * f }')" +repage "$E2E_TMP/left.png"
+    SURFACE=$(e2e_find_surface "$E2E_TMP/left.png" "$BACK_RGB" "$E2E_TMP/surface.png")
 }
 
 # Whether the surface on the screen equals the clipboard's picture.
@@ -107,19 +115,21 @@ check_size() {
 # environment, which must be FACTOR (its design client 774 layout pixels wide), at
 # each client size.
 check_factor() {
-    local label=$1 factor=$2 size client
+    local label=$1 size client
+    FACTOR=$2
     shift 2
     e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
     client=$(e2e_client_geometry "$E2E_WINDOW" | cut -d' ' -f3)
-    awk -v c="$client" -v f="$factor" 'BEGIN { exit !(c >= 774 * f - 1 && c <= 774 * f + 1) }' ||
-        fail "$label: the design client is $client device pixels wide, not 774 x $factor"
+    awk -v c="$client" -v f="$FACTOR" 'BEGIN { exit !(c >= 774 * f - 1 && c <= 774 * f + 1) }' ||
+        fail "$label: the design client is $client device pixels wide, not 774 x $FACTOR"
     for size in "$@"; do check_size "$label, client $size" "${size%x*}" "${size#*x}"; done
     e2e_stop_program
 }
 
-# Client sizes, most of them fractional in layout pixels; two at 125 %.
+# Client sizes, most of them fractional in layout pixels; two at 125 %, and a narrow
+# window at 225 %.
 DRAGS=0
-for scale in 1.25:1430x1097:1203x912 1.5:1051x841 1.75:1227x981 2:1403x1121 2.25:1577x1261 \
+for scale in 1.25:1430x1097:1203x912 1.5:1051x841 1.75:1227x981 2:1403x1121 2.25:1577x1261:1203x912 \
     2.5:1753x1401 3:2103x1681; do
     IFS=: read -r factor sizes <<<"$scale"
     QT_SCALE_FACTOR=$factor check_factor "at $factor" "$factor" ${sizes//:/ }
