@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QtMath>
 #include <limits>
 #include <tuple>
 
@@ -109,18 +108,30 @@ void TImage::SetPicture(const QImage& picture)
 void TImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    // One picture pixel to one device pixel, from the device pixel where the surface
+    // starts; Qt clips a widget to its corners rounded to device pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint start = toDevice.map(QPointF(0, 0)).toPoint();
+    const QPoint end = toDevice.map(QPointF(width(), height())).toPoint();
+    painter.setWorldTransform(QTransform::fromTranslate(start.x(), start.y()) *
+                              toDevice.inverted());
+    painter.drawImage(QRectF(QPointF(0, 0), picture_.size()), picture_, QRectF(picture_.rect()));
     // Black where a picture smaller than the surface leaves it bare.
-    const QRect covered = QRectF(QPointF(0, 0), picture_.deviceIndependentSize()).toAlignedRect();
-    for (const QRect& bare : QRegion(rect()).subtracted(covered)) painter.fillRect(bare, Qt::black);
+    const QRegion shown(QRect(QPoint(0, 0), QSize(end.x() - start.x(), end.y() - start.y())));
+    for (const QRect& bare : shown.subtracted(picture_.rect())) painter.fillRect(bare, Qt::black);
 }
 
-QSize TImage::DeviceSize() const
+QRect TImage::DeviceRect() const
 {
-    // Whole pixels up, past the rounding noise of ratios such as 1.1.
-    const auto device = [ratio = PixelRatio()](int length) { return qCeil(length * ratio - 1e-9); };
-    return QSize(device(width()), device(height()));
+    // Qt clips a widget to its corners in the window rounded to device pixels.
+    const QRectF inWindow(QPointF(mapTo(window(), QPoint(0, 0))), QSizeF(size()));
+    const double ratio = PixelRatio();
+    const QPoint start = (inWindow.topLeft() * ratio).toPoint();
+    const QPoint end = (inWindow.bottomRight() * ratio).toPoint();
+    return QRect(start, QSize(end.x() - start.x(), end.y() - start.y()));
 }
+
+QSize TImage::DeviceSize() const { return DeviceRect().size(); }
 
 bool TImage::event(QEvent* event)
 {
@@ -132,8 +143,10 @@ bool TImage::event(QEvent* event)
 
 QPoint TImage::DevicePoint(const QMouseEvent& event) const
 {
-    // The window system gives whole device pixels; rounding undoes the division.
-    return (event.position() * PixelRatio()).toPoint();
+    // The window system gives whole device pixels of the window; rounding undoes the
+    // division. The point in the window, not one mapped through the screen, whose
+    // window position is rounded to layout pixels.
+    return (event.scenePosition() * PixelRatio()).toPoint() - DeviceRect().topLeft();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

@@ -37,7 +37,9 @@ public:
     QImage TakePicture() { return std::exchange(picture_, QImage()); }
     // The screen's device pixels per layout pixel here.
     double PixelRatio() const { return devicePixelRatioF(); }
-    // The surface in device pixels: the picture drawn at this size covers it.
+    // The device pixels of the window that the surface shows, whole pixels however the
+    // scale divides them; the picture is drawn at this size.
+    QRect DeviceRect() const;
     QSize DeviceSize() const;
 
 signals:

@@ -25,11 +25,12 @@
 namespace sorinda::test {
 
 // A mouse event at a point of the widget in layout pixels, fractions included
-// (a scaled screen's whole device pixels).
+// (a scaled screen's whole device pixels), with its point in the window as well.
 inline void SendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
                       Qt::MouseButtons held)
 {
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QMouseEvent event(type, at, target->mapTo(target->window(), at), target->mapToGlobal(at),
+                      button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
