@@ -449,9 +449,12 @@ e2e_as_ordinary_user() {
     # The X server of an ordinary user puts its socket in this folder, as root keeps it.
     mkdir -p /tmp/.X11-unix
     chmod 1777 /tmp/.X11-unix
+    # In the background, so that a signal to the test ends the wait at once and the
+    # cleanup asks that run to end.
     runuser -u "$E2E_USER" -- env -i PATH="$PATH" HOME="$E2E_USER_HOME" TMPDIR=/tmp LANG=C.UTF-8 \
         E2E_OWN_BUS=1 dbus-run-session -- bash "$E2E_USER_HOME/test/$(basename "$script")" \
-        "$E2E_USER_HOME/test/sorinda" "${@:2}" || status=$?
+        "$E2E_USER_HOME/test/sorinda" "${@:2}" &
+    wait "$!" || status=$?
     exit "$status"
 }
 
@@ -459,13 +462,24 @@ e2e_as_ordinary_user() {
 e2e_user_processes() { ps -u "$E2E_USER" -o pid=,stat= 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
 e2e_user_idle() { [ -z "$(e2e_user_processes)" ]; }
 
-# Removes the user that e2e_as_ordinary_user created, once nothing of it runs.
+# e2e_signal_user SIGNAL: sends the signal to every process of the test's user.
+e2e_signal_user() {
+    local pid
+    for pid in $(e2e_user_processes); do kill "-$1" "$pid" 2>/dev/null; done
+}
+
+# Removes the user that e2e_as_ordinary_user created, with what it left in /tmp (the
+# run's folders, the runtime folders that Qt and fcitx5 make), once nothing of it
+# runs: a run cut short is asked to end, so that it stops what it started.
 e2e_remove_user() {
-    if ! e2e_wait_until 10 e2e_user_idle; then
-        local pid
-        for pid in $(e2e_user_processes); do kill -KILL "$pid" 2>/dev/null; done
-        e2e_wait_until 5 e2e_user_idle || echo "processes of $E2E_USER still run: $(e2e_user_processes)" >&2
+    if ! e2e_user_idle; then
+        e2e_signal_user TERM
+        if ! e2e_wait_until 15 e2e_user_idle; then
+            e2e_signal_user KILL
+            e2e_wait_until 5 e2e_user_idle || echo "processes of $E2E_USER still run: $(e2e_user_processes)" >&2
+        fi
     fi
+    find /tmp -maxdepth 1 -user "$E2E_USER" -exec rm -rf {} +
     userdel --force "$E2E_USER" 2>/dev/null || echo "cannot remove the user $E2E_USER" >&2
     rm -rf "$E2E_USER_HOME"
 }
@@ -500,15 +514,11 @@ e2e_input_method_ready() {
             org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
 }
 
-# Mozc's server, started by fcitx5 at the first use, lives on after it: ours is the
-# one with our folder as its home.
+# Mozc's server, which our fcitx5 starts at the first use, lives on after it: it is
+# stopped first, while it is still known as fcitx5's child.
 e2e_stop_mozc() {
     local pid
-    for pid in $(pgrep -u "$(id -u)" -x mozc_server); do
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$E2E_IM_HOME"; then
-            kill "$pid" 2>/dev/null
-        fi
-    done
+    for pid in $(pgrep -P "$E2E_IM_PID" -x mozc_server); do kill "$pid" 2>/dev/null; done
 }
 
 # Switches Mozc on in the input context that has the keyboard, and so in all of them.
