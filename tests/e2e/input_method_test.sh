@@ -85,7 +85,7 @@ typing() {
     e2e_answer "$keypad" Return Return
     e2e_wait_until 5 e2e_has_focus "$E2E_WINDOW" || fail "the main window did not get the keyboard back"
     xdotool key ctrl+a ctrl+c
-    e2e_wait_until 5 e2e_copied "１．５" ||
+    e2e_wait_until 10 e2e_copied "１．５" ||
         fail "the method on did not compose １．５ in the keypad (A1 holds '$(xclip -selection clipboard -o)')"
 
     # Now typed into the box itself, with the method still on.

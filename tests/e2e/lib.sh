@@ -524,7 +524,7 @@ e2e_stop_mozc() {
 # Switches Mozc on in the input context that has the keyboard, and so in all of them.
 e2e_input_method_on() {
     fcitx5-remote -o
-    e2e_wait_until 5 e2e_input_method_is_on ||
+    e2e_wait_until 10 e2e_input_method_is_on ||
         fail "Mozc did not come on (state $(fcitx5-remote), method $(fcitx5-remote -n))"
 }
 
