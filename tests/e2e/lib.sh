@@ -498,7 +498,8 @@ e2e_start_input_method() {
         'Layout=' '' '[GroupOrder]' '0=Default' >"$E2E_IM_HOME/.config/fcitx5/profile"
     printf '%s\n' '[Behavior]' 'ShareInputState=All' 'ShowInputMethodInformation=False' \
         >"$E2E_IM_HOME/.config/fcitx5/config"
-    HOME="$E2E_IM_HOME" XDG_CONFIG_HOME="$E2E_IM_HOME/.config" \
+    mkdir -m 700 "$E2E_IM_HOME/runtime"
+    HOME="$E2E_IM_HOME" XDG_CONFIG_HOME="$E2E_IM_HOME/.config" XDG_RUNTIME_DIR="$E2E_IM_HOME/runtime" \
         fcitx5 --disable wayland,waylandim,clipboard,notificationitem,kimpanel >"$E2E_TMP/fcitx5.log" 2>&1 &
     E2E_PIDS+=($!)
     E2E_IM_PID=$!
