@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-liberation2
   xvfb xauth xdotool imagemagick xclip openbox x11-utils
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-bin procps
   cups printer-driver-cups-pdf poppler-utils libcups2-dev
   dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils dpkg-dev file lintian appstream man-db locales

@@ -87,6 +87,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/sorinda-soak.XXXXXX")
 log=$tmp/actions.log
 : >"$log"
 pids=() # processes to stop on exit, the last started first
+im_pid=""
 actions=0
 answered=0
 box_streak=0
@@ -106,6 +107,8 @@ stop_process() {
 cleanup() {
     local status=$? i
     set +e
+    # Mozc's server outlives fcitx5, which started it.
+    [ -z "$im_pid" ] || for i in $(pgrep -P "$im_pid" -x mozc_server); do stop_process "$i"; done
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_process "${pids[i]}"; done
     rm -rf "$tmp"
     exit "$status"
@@ -342,6 +345,11 @@ type_into_box() {
         xdo key ctrl+a
         how=" over the selection"
     fi
+    # With the input method running, one typing in three goes with it switched on.
+    if ((input_method && d[0] % 3 == 0)); then
+        timeout 5 fcitx5-remote -o >/dev/null 2>&1 || true
+        how+=" with the input method on"
+    fi
     if [ -z "$text" ]; then xdo key ctrl+a BackSpace; else xdo type -- "$text"; fi
     note "type '$text'$how"
     case $((d[1] / 2 % 4)) in
@@ -350,6 +358,7 @@ type_into_box() {
     2) click $((panel_x + 16 + d[5] % 89)) $((menubar + 489 + d[4] % 25)) 1 1 "再描画" ;;
     3) ;;
     esac
+    ((!input_method)) || timeout 5 fcitx5-remote -c >/dev/null 2>&1 || true
 }
 
 drag() {
@@ -591,6 +600,36 @@ openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 wait_until 15 wm_running || die "openbox did not start: $(cat "$tmp/openbox.log")"
 
+# A Japanese input method, fcitx5 with Mozc, on a session bus of the soak's own, when
+# both are installed and the soak runs as an ordinary user (Mozc refuses root).
+input_method=0
+if [ "$(id -u)" -ne 0 ] && command -v fcitx5 >/dev/null && command -v fcitx5-remote >/dev/null &&
+    command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null &&
+    [ -x /usr/lib/mozc/mozc_server ]; then
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$tmp/bus" 2>"$tmp/bus.log" &
+    pids+=($!)
+    wait_until 10 grep -q . "$tmp/bus" || die "no session bus: $(cat "$tmp/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=mozc' '' \
+        '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '' '[Groups/0/Items/1]' 'Name=mozc' \
+        'Layout=' '' '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+    printf '%s\n' '[Behavior]' 'ShareInputState=All' 'ShowInputMethodInformation=False' \
+        >"$XDG_CONFIG_HOME/fcitx5/config"
+    XDG_RUNTIME_DIR=$tmp/runtime fcitx5 --disable wayland,waylandim,clipboard,notificationitem,kimpanel \
+        >"$tmp/fcitx5.log" 2>&1 &
+    pids+=($!)
+    im_pid=$!
+    fcitx5_ready() {
+        timeout 5 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
+    }
+    wait_until 30 fcitx5_ready || die "fcitx5 did not start: $(tail -n 5 "$tmp/fcitx5.log")"
+    export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+    input_method=1
+fi
+
 RANDOM=$((10#$seed))
 assist=$((RANDOM % 2))
 cp "$program" "$tmp/app/sorinda"
@@ -613,7 +652,7 @@ wait_until 10 test -s "$tmp/app.pid" || die "the program did not start"
 app_pid=$(cat "$tmp/app.pid")
 pids+=("$app_pid")
 main=$(find_window 20 Sorinda) || setup_failed "the main window did not appear"
-echo "soak: seed $seed, $seconds s, input assist $assist, program $program"
+echo "soak: seed $seed, $seconds s, input assist $assist, input method $input_method, program $program"
 
 # --- the clipboard for the probes, and a bad row ---
 

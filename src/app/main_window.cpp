@@ -27,6 +27,7 @@
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/keyboard.h"
 
 namespace sorinda {
 
@@ -213,6 +214,7 @@ void TMainFrm::showEvent(QShowEvent* event)
 
 void TMainFrm::BuildMenu()
 {
+    setMenuBar(new TMenuBar(this));
     auto add = [this](const char* name, const char* caption) {
         QAction* action = menuBar()->addAction(QString::fromUtf8(caption));
         action->setObjectName(name);
@@ -317,7 +319,7 @@ void TMainFrm::BuildRow(int row)
     const QByteArray xName = QString("Label%1").arg(3 * row - 1).toUtf8();
     MakeLabel(panel, yName.constData(), "y=", 19, {30, 12, 22, 23});
 
-    auto* a = new QLineEdit(panel);
+    auto* a = new TNumberEdit(panel);
     a->setObjectName(QString("A%1").arg(row));
     a->setGeometry(58, 11, 50, 20);
     a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
@@ -332,7 +334,7 @@ void TMainFrm::BuildRow(int row)
         MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19, {126, 12, 11, 23});
     P[i]->hide();
 
-    auto* b = new QLineEdit(panel);
+    auto* b = new TNumberEdit(panel);
     b->setObjectName(QString("B%1").arg(row));
     b->setGeometry(144, 11, 40, 20);
     b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
@@ -449,6 +451,8 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
         case QEvent::KeyPress: {
+            // A key that an input method lets through while it composes a word is the word's.
+            if (CompositionGuard::Instance().Composing()) break;
             const auto* press = static_cast<QKeyEvent*>(event);
             int key = VirtualKey(*press);
             if (ref.box == Box::A) {

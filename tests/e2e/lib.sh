@@ -444,3 +444,117 @@ e2e_differing_pixels() {
 }
 
 e2e_size() { identify -format '%w %h' "$1"; }
+
+# e2e_as_ordinary_user ARGUMENT...: called first, with the test's own arguments (the
+# program first). Runs the test again in a session bus of its own and, when it runs
+# as root, as an ordinary user that it creates for the run and removes afterwards
+# (Mozc refuses to run as root); the program, this file and the test are copied
+# where that user can read and run them. Returns only in that second run.
+e2e_as_ordinary_user() {
+    [ -z "${E2E_OWN_BUS:-}" ] || return 0
+    e2e_require dbus-run-session
+    local script status=0
+    script=$(readlink -f "$0")
+    if [ "$(id -u)" -ne 0 ]; then
+        E2E_OWN_BUS=1 dbus-run-session -- bash "$script" "$@" || status=$?
+        exit "$status"
+    fi
+    e2e_require useradd userdel runuser ps
+    E2E_USER="sorinda-e2e-$$"
+    E2E_USER_HOME=$(mktemp -d "/tmp/$E2E_USER.XXXXXX")
+    useradd --no-create-home --home-dir "$E2E_USER_HOME" --shell /bin/sh --user-group "$E2E_USER" \
+        >"$E2E_TMP/useradd.log" 2>&1 || fail "cannot create the user $E2E_USER: $(cat "$E2E_TMP/useradd.log")"
+    e2e_on_exit e2e_remove_user
+    mkdir "$E2E_USER_HOME/test"
+    cp "$script" "$(dirname "$script")/lib.sh" "$E2E_USER_HOME/test/"
+    cp "$1" "$E2E_USER_HOME/test/sorinda"
+    chown -R "$E2E_USER:" "$E2E_USER_HOME"
+    # The X server of an ordinary user puts its socket in this folder, as root keeps it.
+    mkdir -p /tmp/.X11-unix
+    chmod 1777 /tmp/.X11-unix
+    # In the background, so that a signal to the test ends the wait at once and the
+    # cleanup asks that run to end.
+    runuser -u "$E2E_USER" -- env -i PATH="$PATH" HOME="$E2E_USER_HOME" TMPDIR=/tmp LANG=C.UTF-8 \
+        E2E_OWN_BUS=1 dbus-run-session -- bash "$E2E_USER_HOME/test/$(basename "$script")" \
+        "$E2E_USER_HOME/test/sorinda" "${@:2}" &
+    wait "$!" || status=$?
+    exit "$status"
+}
+
+# The processes of the test's user that have not ended, zombies aside.
+e2e_user_processes() { ps -u "$E2E_USER" -o pid=,stat= 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
+e2e_user_idle() { [ -z "$(e2e_user_processes)" ]; }
+
+# e2e_signal_user SIGNAL: sends the signal to every process of the test's user.
+e2e_signal_user() {
+    local pid
+    for pid in $(e2e_user_processes); do kill "-$1" "$pid" 2>/dev/null; done
+}
+
+# Removes the user that e2e_as_ordinary_user created, with what it left in /tmp (the
+# run's folders, the runtime folders that Qt and fcitx5 make), once nothing of it
+# runs: a run cut short is asked to end, so that it stops what it started.
+e2e_remove_user() {
+    if ! e2e_user_idle; then
+        e2e_signal_user TERM
+        if ! e2e_wait_until 15 e2e_user_idle; then
+            e2e_signal_user KILL
+            e2e_wait_until 5 e2e_user_idle || echo "processes of $E2E_USER still run: $(e2e_user_processes)" >&2
+        fi
+    fi
+    find /tmp -maxdepth 1 -user "$E2E_USER" -exec rm -rf {} +
+    userdel --force "$E2E_USER" 2>/dev/null || echo "cannot remove the user $E2E_USER" >&2
+    rm -rf "$E2E_USER_HOME"
+}
+
+# Starts the input method fcitx5 with Mozc, configured afresh in a folder of the test,
+# for the programs started after it: its state is shared by all input contexts and
+# it shows no popup when switched. The method is off until e2e_input_method_on.
+e2e_start_input_method() {
+    e2e_require fcitx5 fcitx5-remote dbus-send
+    [ -x /usr/lib/mozc/mozc_server ] || skip "Mozc is not installed"
+    [ "$(id -u)" -ne 0 ] || fail "Mozc does not run as root: call e2e_as_ordinary_user first"
+    E2E_IM_HOME="$E2E_TMP/input-method"
+    mkdir -p "$E2E_IM_HOME/.config/fcitx5"
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=mozc' '' \
+        '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '' '[Groups/0/Items/1]' 'Name=mozc' \
+        'Layout=' '' '[GroupOrder]' '0=Default' >"$E2E_IM_HOME/.config/fcitx5/profile"
+    printf '%s\n' '[Behavior]' 'ShareInputState=All' 'ShowInputMethodInformation=False' \
+        >"$E2E_IM_HOME/.config/fcitx5/config"
+    mkdir -m 700 "$E2E_IM_HOME/runtime"
+    HOME="$E2E_IM_HOME" XDG_CONFIG_HOME="$E2E_IM_HOME/.config" XDG_RUNTIME_DIR="$E2E_IM_HOME/runtime" \
+        fcitx5 --disable wayland,waylandim,clipboard,notificationitem,kimpanel >"$E2E_TMP/fcitx5.log" 2>&1 &
+    E2E_PIDS+=($!)
+    E2E_IM_PID=$!
+    e2e_on_exit e2e_stop_mozc
+    e2e_wait_until 30 e2e_input_method_ready || fail "fcitx5 did not start: $(tail -n 20 "$E2E_TMP/fcitx5.log")"
+    export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
+}
+
+# Our fcitx5 runs and owns its name on the session bus (asked without starting one).
+e2e_input_method_ready() {
+    kill -0 "$E2E_IM_PID" 2>/dev/null &&
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
+}
+
+# Mozc's server, which our fcitx5 starts at the first use, lives on after it: it is
+# stopped first, while it is still known as fcitx5's child.
+e2e_stop_mozc() {
+    local pid
+    for pid in $(pgrep -P "$E2E_IM_PID" -x mozc_server); do kill "$pid" 2>/dev/null; done
+}
+
+# Switches Mozc on in the input context that has the keyboard, and so in all of them.
+e2e_input_method_on() {
+    fcitx5-remote -o
+    e2e_wait_until 10 e2e_input_method_is_on ||
+        fail "Mozc did not come on (state $(fcitx5-remote), method $(fcitx5-remote -n))"
+}
+
+e2e_input_method_is_on() { [ "$(fcitx5-remote 2>/dev/null)" = 2 ] && [ "$(fcitx5-remote -n 2>/dev/null)" = mozc ]; }
+
+e2e_input_method_off() { fcitx5-remote -c; }
+
+# e2e_copied TEXT: whether the clipboard holds TEXT.
+e2e_copied() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
