@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPainter>
 
 namespace sorinda {
@@ -49,7 +50,8 @@ void TFocusFrame::Follow(QWidget* focused)
     if (target_) target_->removeEventFilter(this);
     delete frame_;
     target_ = focused;
-    if (!focused || !focused->parentWidget()) return;
+    // A menu bar with the keyboard shows it by its highlighted item, as on any desktop.
+    if (!focused || !focused->parentWidget() || qobject_cast<QMenuBar*>(focused)) return;
     focused->installEventFilter(this);
     frame_ = new FrameWidget(focused->parentWidget());
     Place();
