@@ -92,14 +92,8 @@ new_pdfs() { pdfs | comm -13 "$E2E_TMP/pdfs-before.txt" -; }
 
 # --- the program --------------------------------------------------------------
 e2e_start_xvfb
-# A session bus of its own, so that the program's boxes can be read as a screen
-# reader reads them.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_until 10 test -s "$E2E_TMP/bus" || fail "no session bus: $(cat "$E2E_TMP/bus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The program's boxes are read as a screen reader reads them.
+e2e_start_session_bus
 e2e_ini "$E2E_TMP/settings.ini" "$BACK_INI"
 e2e_start_program "$1" "$E2E_TMP/settings.ini"
 e2e_wait_for_surface "$BACK_RGB"
