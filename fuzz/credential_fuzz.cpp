@@ -62,12 +62,11 @@ std::optional<bool> LibsodiumDecodes(const std::string& credential, const Functi
     if (function == nullptr) return false;
     if (credential.size() < crypto_pwhash_STRBYTES)
         return function->needsRehash(credential.c_str(), 1, 8192) != -1;
-    const std::size_t m = credential.find("$m=");
-    std::uint64_t memory = 0;
-    std::uint64_t passes = 0;
-    if (m == std::string::npos ||
-        std::sscanf(credential.c_str() + m, "$m=%9lu,t=%2lu,", &memory, &passes) != 2 ||
-        memory * passes > 1024)
+    // Whole numbers: a field read only in part (t=4294967295 as t=42) would let a
+    // verification at a cost of hours through.
+    if (credential.find("$m=") == std::string::npos) return std::nullopt;
+    const Costs costs = CostsOf(credential);
+    if (costs.m > 1024 || costs.t > 1024 || costs.p > 1024 || costs.m * costs.t > 1024)
         return std::nullopt;
     errno = 0;
     return function->verify(credential.c_str(), "", 0) == 0 || errno == EINVAL;
