@@ -75,10 +75,10 @@ constexpr const char* RowKeysHelp =
 // F4 and desktops take only Alt+F4.
 constexpr Qt::Key KeypadKey = Qt::Key_F4;
 
-// The key code a Windows key-down handler would see for a Qt key.
-int VirtualKey(const QKeyEvent& event)
+// The core's key code for a Qt key.
+int CoreKey(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return VK_RETURN;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return Key::Enter;
     return event.key() & 0xFFFF;
 }
 
@@ -454,7 +454,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
             // A key that an input method lets through while it composes a word is the word's.
             if (CompositionGuard::Instance().Composing()) break;
             const auto* press = static_cast<QKeyEvent*>(event);
-            int key = VirtualKey(*press);
+            int key = CoreKey(*press);
             if (ref.box == Box::A) {
                 guard_.Run([&] { A1KeyDown(ref.row, key); });
             } else {
