@@ -22,6 +22,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/fonts.h"
+#include "toolkit/system_colors.h"
 
 namespace sorinda {
 

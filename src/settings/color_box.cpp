@@ -20,13 +20,13 @@ struct Entry {
 
 // Entry 0's colour is only its starting custom colour.
 constexpr Entry Entries[TColorBox::EntryCount] = {
-    {"カスタム...", 0x00000000}, {"黒", 0x00000000},       {"茶色", 0x00000080},
-    {"緑", 0x00008000},          {"オリーブ", 0x00008080}, {"紺", 0x00800000},
-    {"紫", 0x00800080},          {"青緑", 0x00808000},     {"暗い灰色", 0x00808080},
-    {"銀色", 0x00C0C0C0},        {"赤", 0x000000FF},       {"ライム", 0x0000FF00},
-    {"黄色", 0x0000FFFF},        {"青", 0x00FF0000},       {"赤紫", 0x00FF00FF},
-    {"水色", 0x00FFFF00},        {"白", 0x00FFFFFF},       {"Money Green", 0x00C0DCC0},
-    {"空色", 0x00F0CAA6},        {"クリーム", 0x00F0FBFF}, {"明るい灰色", 0x00A4A0A0},
+    {"カスタム...", clBlack}, {"黒", clBlack},       {"茶色", clMaroon},
+    {"緑", clGreen},          {"オリーブ", clOlive}, {"紺", clNavy},
+    {"紫", clPurple},         {"青緑", clTeal},      {"暗い灰色", clGray},
+    {"銀色", clSilver},       {"赤", clRed},         {"ライム", clLime},
+    {"黄色", clYellow},       {"青", clBlue},        {"赤紫", clFuchsia},
+    {"水色", clAqua},         {"白", clWhite},       {"Money Green", clMoneyGreen},
+    {"空色", clSkyBlue},      {"クリーム", clCream}, {"明るい灰色", clMedGray},
 };
 
 constexpr QSize SwatchSize(12, 12);

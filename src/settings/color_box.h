@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 
 namespace sorinda {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"
@@ -15,13 +15,6 @@
 namespace sorinda {
 
 namespace {
-
-constexpr TColor clBlack = 0x00000000;
-constexpr TColor clMaroon = 0x00000080;
-constexpr TColor clTeal = 0x00808000;
-constexpr TColor clRed = 0x000000FF;
-constexpr TColor clFuchsia = 0x00FF00FF;
-constexpr TColor clInactiveCaptionText = static_cast<TColor>(0x80000013);
 
 void SetFontColor(QWidget* widget, TColor color)
 {

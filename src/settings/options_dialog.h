@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/dialog_form.h"
 #include "settings/password_dialog.h"
 
 class QCheckBox;

@@ -2,13 +2,11 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStringEncoder>
 #include <QValidator>
 
 #include "core/settings/credential.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/fonts.h"
 #include "toolkit/widgets.h"
 
 namespace sorinda {
@@ -41,24 +39,6 @@ public:
 };
 
 }  // namespace
-
-TDialogForm::TDialogForm(QWidget* parent, const QString& caption, QSize clientSize,
-                         FirstShowPlacement::Placement place)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      placement_(std::move(place))
-{
-    setWindowTitle(caption);
-    setFixedSize(clientSize);
-    setFont(UiFont());
-}
-
-void TDialogForm::reject() { done(mrCancel); }
-
-void TDialogForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placement_.Shown(*this, *event);
-}
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent)
 {

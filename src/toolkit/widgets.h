@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 
 namespace sorinda {
 
@@ -88,11 +88,5 @@ private:
 
     int shownValue_ = 0;
 };
-
-// The system button-face colour, as the settings file names it.
-constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
-
-// Fills the system colour table from the application palette.
-void LoadSystemColorsFromPalette();
 
 }  // namespace sorinda

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-namespace sorinda {
+#include "core/base/tcolor.h"
 
-// A colour value as the settings file and the rows hold it: 0x00BBGGRR, or a
-// system colour when the top bit is set (index in the low byte).
-using TColor = std::int32_t;
+namespace sorinda {
 
 enum class PenStyle { Solid };
 

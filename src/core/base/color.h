@@ -3,15 +3,15 @@
 #include <array>
 #include <cstdint>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 
 namespace sorinda {
 
 // 0xRRGGBB as images store it.
 using Rgb = std::uint32_t;
 
-// The current colours of the system colour indexes 0..30; the window shell
-// fills it from the application palette, the core only reads it.
+// The current colours of the system colour indexes 0..30. The toolkit's
+// LoadSystemColorsFromPalette fills it once at start; the core only reads it.
 struct SystemColors {
     std::array<Rgb, 31> rgb{};
 };

@@ -10,7 +10,7 @@ BoxRef EnterChainTarget(BoxRef from, bool degree1)
 
 std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1)
 {
-    if (key != VK_RETURN) return std::nullopt;
+    if (key != Key::Enter) return std::nullopt;
     return EnterChainTarget(from, degree1);
 }
 

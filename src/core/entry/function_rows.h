@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 
 namespace sorinda {
 
@@ -28,7 +28,12 @@ constexpr std::array<RowColor, RowCount> RowColors = {{
     {0x001DA8FC, "オレンジ"},
     {0x00B7EE59, "ミント"},
 }};
-constexpr int VK_RETURN = 13;
+
+// The key codes the row handlers take: a letter or digit is its upper-case ASCII
+// code, and Enter (either of the keyboard's two) is carriage return.
+namespace Key {
+constexpr int Enter = '\r';
+}  // namespace Key
 
 enum class Box { A, B };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/canvas.h"
+#include "core/base/tcolor.h"
 
 namespace sorinda {
 

@@ -2,23 +2,14 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "core/base/canvas.h"
+#include "core/entry/function_row.h"
 #include "core/entry/function_rows.h"
 #include "core/settings/settings.h"
 #include "core/view/geometry.h"
 
 namespace sorinda {
-
-// One function row as its controls show it at the moment it is drawn.
-struct FunctionRow {
-    bool enabled = false;
-    bool degree1 = false;
-    std::string aText;  // UTF-8
-    std::string bText;
-    TColor color = 0;
-};
 
 // A row's coefficients as the tracer takes them.
 struct DrawnRow {

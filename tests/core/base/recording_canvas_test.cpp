@@ -1,4 +1,4 @@
-#include "core/base/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ TEST(EnterChain, VisitsEveryRowInBothDegrees)
 
 TEST(EnterChain, OnlyEnterMovesTheFocus)
 {
-    const int enter = VK_RETURN;
+    const int enter = Key::Enter;
     EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, true), (BoxRef{3, Box::B}));
     EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, false), (BoxRef{4, Box::A}));
     EXPECT_EQ(KeyDownTarget({10, Box::B}, enter, true), (BoxRef{1, Box::A}));
@@ -145,7 +145,7 @@ TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
         {'H', false, false, std::nullopt},
         {'1', true, true, std::nullopt},
         {'3', true, false, std::nullopt},
-        {VK_RETURN, true, false, std::nullopt},
+        {Key::Enter, true, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/base/recording_canvas.h"
 #include "core/view/renderer.h"
 #include "core/view/tracer.h"
+#include "support/recording_canvas.h"
 
 namespace sorinda {
 namespace {

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "core/base/recording_canvas.h"
 #include "core/view/geometry.h"
+#include "support/recording_canvas.h"
 
 namespace sorinda {
 namespace {
