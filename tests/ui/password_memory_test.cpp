@@ -29,6 +29,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/base/cp932.h"
@@ -420,7 +421,12 @@ Modals::Answer AnswerYes()
     };
 }
 
-class PasswordMemoryTest : public ::testing::Test {
+// The paths through the dialogs that type a password, each run with either script.
+constexpr std::size_t PathCount = 6;
+
+// One path and one script a test, so that each full memory scan stays far inside
+// the time limit, sanitizers included.
+class PasswordMemoryTest : public ::testing::TestWithParam<std::tuple<Script, std::size_t>> {
 protected:
     void SetUp() override
     {
@@ -463,7 +469,7 @@ protected:
     TPasswordDlg pass_;
 };
 
-TEST_F(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
+TEST_P(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
 {
     struct Case {
         const char* path;
@@ -519,24 +525,28 @@ TEST_F(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
          },
          true},
     };
-    for (Script script : Scripts)
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.path) + ", " + NameOf(script));
-            SetKanriPass(settings_.KanriPass, "pw");
-            const std::string before = settings_.KanriPass;
-            const Secret secret(script);
-            {
-                Modals modals;
-                c.answers(modals, secret);
-                Run();
-                EXPECT_TRUE(modals.WaitAnswered());
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(CopiesInMemory(secret), std::vector<std::string>());
-            EXPECT_EQ(settings_.KanriPass != before, c.setsTheSecret);
-        }
+    ASSERT_EQ(cases.size(), PathCount);
+    const auto [script, path] = GetParam();
+    const Case& c = cases[path];
+    SCOPED_TRACE(std::string(c.path) + ", " + NameOf(script));
+    SetKanriPass(settings_.KanriPass, "pw");
+    const std::string before = settings_.KanriPass;
+    const Secret secret(script);
+    {
+        Modals modals;
+        c.answers(modals, secret);
+        Run();
+        EXPECT_TRUE(modals.WaitAnswered());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CopiesInMemory(secret), std::vector<std::string>());
+    EXPECT_EQ(settings_.KanriPass != before, c.setsTheSecret);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPathInEitherScript, PasswordMemoryTest,
+                         ::testing::Combine(::testing::ValuesIn(Scripts),
+                                            ::testing::Range(std::size_t{0}, PathCount)));
 
 }  // namespace
 }  // namespace sorinda
