@@ -15,7 +15,7 @@ namespace sorinda::test {
 
 class GoldenScenes : public MainWindowTest {
 protected:
-    // What a change planted in a window for a picture does to it before the grab.
+    // A change planted in a window just before its picture is grabbed.
     using Change = std::function<void()>;
 
     void SetUp() override
