@@ -251,13 +251,17 @@ void TMainFrm::BuildRow(int row)
     const QByteArray xName = QString("Label%1").arg(3 * row - 1).toUtf8();
     MakeLabel(panel, yName.constData(), "y=", 19, {30, 12, 22, 23});
 
-    auto* a = new TNumberEdit(panel);
-    a->setObjectName(QString("A%1").arg(row));
-    a->setGeometry(58, 11, 50, 20);
-    a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
-    a->setAccessibleDescription(BoxHelp(RowPart::BoxA, "a"));
-    a->setMaxLength(std::numeric_limits<int>::max());
-    A[i] = a;
+    // A coefficient's box, named after it.
+    const auto makeBox = [&](RowPart part, const char* coefficient, QRect bounds) {
+        auto* box = new TNumberEdit(panel);
+        box->setObjectName(QString(coefficient).toUpper() + QString::number(row));
+        box->setGeometry(bounds);
+        box->setAccessibleName(QString("関数 %1 の係数 %2").arg(row).arg(coefficient));
+        box->setAccessibleDescription(BoxHelp(part, coefficient));
+        box->setMaxLength(std::numeric_limits<int>::max());
+        return box;
+    };
+    A[i] = makeBox(RowPart::BoxA, "a", {58, 11, 50, 20});
 
     MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
     L[i] = MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(),
@@ -265,13 +269,7 @@ void TMainFrm::BuildRow(int row)
     P[i] =
         MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19, {126, 12, 11, 23});
 
-    auto* b = new TNumberEdit(panel);
-    b->setObjectName(QString("B%1").arg(row));
-    b->setGeometry(144, 11, 40, 20);
-    b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
-    b->setAccessibleDescription(BoxHelp(RowPart::BoxB, "b"));
-    b->setMaxLength(std::numeric_limits<int>::max());
-    B[i] = b;
+    B[i] = makeBox(RowPart::BoxB, "b", {144, 11, 40, 20});
 
     for (RowPart part : {RowPart::SuperscriptLabel, RowPart::PlusLabel, RowPart::BoxB})
         if (!DegreeShows(StartDegree, part)) PartOf(row, part)->hide();

@@ -129,12 +129,16 @@ TEST_F(FunctionRowsTest, RowsAreBuiltAsTheStartDegreeShowsThem)
     }
 }
 
-TEST_F(FunctionRowsTest, RowControlsTellAScreenReaderTheirDegreesAndKeys)
+TEST_F(FunctionRowsTest, RowControlsTellAScreenReaderWhatTheyAreFor)
 {
     StartWith("");
     const QString keys =
         "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、"
         "Alt+矢印キー: グラフの移動、F4: 入力アシスト";
+    EXPECT_EQ(W().A[6]->objectName(), "A7");
+    EXPECT_EQ(W().B[6]->objectName(), "B7");
+    EXPECT_EQ(W().A[6]->accessibleName(), "関数 7 の係数 a");
+    EXPECT_EQ(W().B[6]->accessibleName(), "関数 7 の係数 b");
     EXPECT_EQ(W().A[6]->accessibleDescription(), "y = ax² または y = ax + b の a。" + keys);
     EXPECT_EQ(W().B[6]->accessibleDescription(), "y = ax + b の b。" + keys);
     const struct {

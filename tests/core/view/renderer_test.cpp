@@ -279,7 +279,7 @@ TEST(RendererTest, RowsAreDrawnInOrder)
 }
 
 // For every degree, a row needs and reads the b box exactly when its degree switch
-// shows it: a hidden b box's text, however bad, is passed over.
+// shows it: a hidden b box's text, whatever it is, is passed over.
 TEST(RendererTest, EveryDegreeReadsTheBBoxOnlyWhereItsSwitchShowsIt)
 {
     for (const DegreeRules& rules : DegreeTable) {
@@ -291,10 +291,11 @@ TEST(RendererTest, EveryDegreeReadsTheBBoxOnlyWhereItsSwitchShowsIt)
         ASSERT_EQ(set(RowAction::Show) + set(RowAction::Hide), 1);
         const bool shown = set(RowAction::Show) == 1;
         EXPECT_EQ(ReadRow(Row(true, rules.degree, "1", ""), '.').has_value(), !shown);
+        EXPECT_EQ(ReadRow(Row(true, rules.degree, "1", "5"), '.').value().b, shown ? 5 : 0);
         if (shown) {
             EXPECT_THROW(ReadRow(Row(true, rules.degree, "1", "x"), '.'), EConvertError);
         } else {
-            EXPECT_EQ(ReadRow(Row(true, rules.degree, "1", "x"), '.').value().b, 0);
+            EXPECT_NO_THROW(ReadRow(Row(true, rules.degree, "1", "x"), '.'));
         }
         EXPECT_EQ(ReadRow(Row(true, rules.degree, "", "1"), '.'), std::nullopt);
     }
