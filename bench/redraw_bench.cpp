@@ -31,16 +31,16 @@ constexpr int StartZoomIndex = 2;
 
 // Five parabolas and five lines in the colours of the ten row panels.
 const std::array<FunctionRow, RowCount> Rows = {{
-    {true, false, "0.5", "", 0x0000FF00},
-    {true, false, "1", "", 0x0000FFFF},
-    {true, false, "-2", "", 0x000000FF},
-    {true, false, "0.1", "", 0x00FFFF00},
-    {true, false, "3", "", 0x00FF00FF},
-    {true, true, "1", "0", 0x0000D7D7},
-    {true, true, "-0.5", "2", 0x00FEB4B8},
-    {true, true, "2", "-1", 0x008080FF},
-    {true, true, "0.2", "3", 0x001DA8FC},
-    {true, true, "-3", "1", 0x00B7EE59},
+    {true, Degree::Two, "0.5", "", 0x0000FF00},
+    {true, Degree::Two, "1", "", 0x0000FFFF},
+    {true, Degree::Two, "-2", "", 0x000000FF},
+    {true, Degree::Two, "0.1", "", 0x00FFFF00},
+    {true, Degree::Two, "3", "", 0x00FF00FF},
+    {true, Degree::One, "1", "0", 0x0000D7D7},
+    {true, Degree::One, "-0.5", "2", 0x00FEB4B8},
+    {true, Degree::One, "2", "-1", 0x008080FF},
+    {true, Degree::One, "0.2", "3", 0x001DA8FC},
+    {true, Degree::One, "-3", "1", 0x00B7EE59},
 }};
 
 ViewGeometry Geometry(const benchmark::State& state)
@@ -136,13 +136,14 @@ void PaintWithQPainter(QImage& image, const TSettings& settings, const ViewGeome
 
     const long double u = unit;
     for (const FunctionRow& row : Rows) {
+        const bool degree1 = row.degree == Degree::One;
         const float a = QString::fromStdString(row.aText).toFloat();
-        const float b = row.degree1 ? QString::fromStdString(row.bText).toFloat() : 0.0f;
+        const float b = degree1 ? QString::fromStdString(row.bText).toFloat() : 0.0f;
         const auto value = [&](int k) {
             const long double t = k / u;
-            return row.degree1 ? ((t * a) + b) * u : ((t * a) * t) * u;
+            return degree1 ? ((t * a) + b) * u : ((t * a) * t) * u;
         };
-        const int d0 = row.degree1 ? Truncated(u * b) : 0;
+        const int d0 = degree1 ? Truncated(u * b) : 0;
         painter.setPen(QPen(Pen(row.color), settings.SizePlotLine));
         for (const int step : {1, -1}) {
             int previousRow = oy - d0;
@@ -151,7 +152,7 @@ void PaintWithQPainter(QImage& image, const TSettings& settings, const ViewGeome
                 const int k = n * step;
                 const int y = oy - Truncated(value(k));
                 painter.drawLine(ox + k - step, previousRow, ox + k, y);
-                if (!row.degree1 && (y > h || y < 0)) {
+                if (!degree1 && (y > h || y < 0)) {
                     break;
                 }
                 previousRow = y;

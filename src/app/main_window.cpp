@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStringList>
 #include <QToolButton>
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -65,10 +67,26 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixel
     return label;
 }
 
+QString KeyText(const DegreeRules& rules) { return QString(QChar(rules.key)); }
+
 // What the keys of a row's boxes do, for screen readers.
-constexpr const char* RowKeysHelp =
-    "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、"
-    "F4: 入力アシスト";
+QString RowKeysHelp()
+{
+    QString help;
+    for (const DegreeRules& rules : DegreeTable)
+        help += "Alt+" + KeyText(rules) + ": " + QString::fromUtf8(rules.formula) + "、";
+    return help + "Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、F4: 入力アシスト";
+}
+
+// What a box is for, for screen readers: the formulas of the degrees that show it,
+// the last degree first, then the coefficient's name.
+QString BoxHelp(RowPart box, const char* coefficient)
+{
+    QStringList formulas;
+    for (const DegreeRules& rules : DegreeTable)
+        if (DegreeShows(rules.degree, box)) formulas.prepend(QString::fromUtf8(rules.formula));
+    return formulas.join(" または ") + " の " + coefficient + "。" + RowKeysHelp();
+}
 
 // Opens the keypad for the focused box, as a click does. Mozc's key maps never use
 // F4 and desktops take only Alt+F4.
@@ -233,48 +251,48 @@ void TMainFrm::BuildRow(int row)
     const QByteArray xName = QString("Label%1").arg(3 * row - 1).toUtf8();
     MakeLabel(panel, yName.constData(), "y=", 19, {30, 12, 22, 23});
 
-    auto* a = new TNumberEdit(panel);
-    a->setObjectName(QString("A%1").arg(row));
-    a->setGeometry(58, 11, 50, 20);
-    a->setAccessibleName(QString("関数 %1 の係数 a").arg(row));
-    a->setAccessibleDescription(QString("y = ax² または y = ax + b の a。") + RowKeysHelp);
-    a->setMaxLength(std::numeric_limits<int>::max());
-    A[i] = a;
+    // A coefficient's box, named after it.
+    const auto makeBox = [&](RowPart part, const char* coefficient, QRect bounds) {
+        auto* box = new TNumberEdit(panel);
+        box->setObjectName(QString(coefficient).toUpper() + QString::number(row));
+        box->setGeometry(bounds);
+        box->setAccessibleName(QString("関数 %1 の係数 %2").arg(row).arg(coefficient));
+        box->setAccessibleDescription(BoxHelp(part, coefficient));
+        box->setMaxLength(std::numeric_limits<int>::max());
+        return box;
+    };
+    A[i] = makeBox(RowPart::BoxA, "a", {58, 11, 50, 20});
 
     MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
-    L[i] =
-        MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(), "2", 12, {123, 12, 7, 15});
+    L[i] = MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(),
+                     RulesOf(StartDegree).superscript, 12, {123, 12, 7, 15});
     P[i] =
         MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19, {126, 12, 11, 23});
-    P[i]->hide();
 
-    auto* b = new TNumberEdit(panel);
-    b->setObjectName(QString("B%1").arg(row));
-    b->setGeometry(144, 11, 40, 20);
-    b->setAccessibleName(QString("関数 %1 の係数 b").arg(row));
-    b->setAccessibleDescription(QString("y = ax + b の b。") + RowKeysHelp);
-    b->setMaxLength(std::numeric_limits<int>::max());
-    b->hide();
-    B[i] = b;
+    B[i] = makeBox(RowPart::BoxB, "b", {144, 11, 40, 20});
+
+    for (RowPart part : {RowPart::SuperscriptLabel, RowPart::PlusLabel, RowPart::BoxB})
+        if (!DegreeShows(StartDegree, part)) PartOf(row, part)->hide();
 
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (int k = 0; k < 2; ++k) {
-        const int number = 2 * row - 1 + k;
+    for (const DegreeRules& rules : DegreeTable) {
+        const int number = DegreeButton(row, rules.degree);
         auto* button = new QToolButton(RightPanel);
         button->setObjectName(QString("SpeedButton%1").arg(number));
-        button->setText(k == 0 ? "1" : "2");
-        button->setGeometry(192, 16 + 16 * k + 48 * i, 17, 17);
+        button->setText(KeyText(rules));
+        button->setGeometry(192, 16 + 16 * ButtonIndex(rules.degree) + 48 * i, 17, 17);
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(QString("関数 %1 の").arg(row) +
-                                  (k == 0 ? "次数 1 (y = ax + b)" : "次数 2 (y = ax²)"));
-        button->setAccessibleDescription(k == 0 ? "入力欄で Alt+1" : "入力欄で Alt+2");
+        button->setAccessibleName(QString("関数 %1 の次数 %2 (%3)")
+                                      .arg(row)
+                                      .arg(KeyText(rules), QString::fromUtf8(rules.formula)));
+        button->setAccessibleDescription("入力欄で Alt+" + KeyText(rules));
         group->addButton(button);
         SpeedButton[static_cast<std::size_t>(number - 1)] = button;
     }
-    SpeedButton[static_cast<std::size_t>(DegreeButton(row, false) - 1)]->setChecked(true);
+    SpeedButtonFor(row, StartDegree)->setChecked(true);
 }
 
 void TMainFrm::WireHandlers()
@@ -413,17 +431,10 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
 void TMainFrm::RowKey(int row, RowKeyCommand command)
 {
     const auto i = static_cast<std::size_t>(row - 1);
-    switch (command) {
-        case RowKeyCommand::Degree1:
-        case RowKeyCommand::Degree2: {
-            const bool degree1 = command == RowKeyCommand::Degree1;
-            SpeedButton[static_cast<std::size_t>(DegreeButton(row, degree1) - 1)]->click();
-            break;
-        }
-        case RowKeyCommand::ToggleCurve:
-            CheckBox[i]->click();
-            break;
-    }
+    if (const Degree* degree = std::get_if<Degree>(&command))
+        SpeedButtonFor(row, *degree)->click();
+    else
+        CheckBox[i]->click();
     announcer_->Announce(
         QString::fromStdString(RowKeyAnnouncement(row, command, CheckBox[i]->isChecked())));
 }
@@ -466,17 +477,31 @@ std::optional<BoxRef> TMainFrm::BoxOf(const QObject* object) const
     return std::nullopt;
 }
 
-bool TMainFrm::IsDegree1(int row) const
+QWidget* TMainFrm::PartOf(int row, RowPart part) const
 {
-    return SpeedButton[static_cast<std::size_t>(DegreeButton(row, true) - 1)]->isChecked();
+    const auto i = static_cast<std::size_t>(row - 1);
+    QWidget* const parts[] = {L[i], P[i], A[i], B[i]};
+    return parts[static_cast<int>(part)];
+}
+
+QToolButton* TMainFrm::SpeedButtonFor(int row, Degree degree) const
+{
+    return SpeedButton[static_cast<std::size_t>(DegreeButton(row, degree) - 1)];
+}
+
+Degree TMainFrm::DegreeOf(int row) const
+{
+    // The row's buttons are exclusive: when none of the others is down, the last is.
+    const auto down = std::find_if(
+        DegreeTable.begin(), DegreeTable.end() - 1,
+        [&](const DegreeRules& rules) { return SpeedButtonFor(row, rules.degree)->isChecked(); });
+    return down->degree;
 }
 
 void TMainFrm::Apply(const std::vector<RowChange>& changes)
 {
     for (const RowChange& change : changes) {
-        const auto i = static_cast<std::size_t>(change.row - 1);
-        QWidget* const parts[] = {L[i], P[i], A[i], B[i]};
-        QWidget* const part = parts[static_cast<int>(change.part)];
+        QWidget* const part = PartOf(change.row, change.part);
         switch (change.action) {
             case RowAction::Show:
                 part->show();
@@ -517,7 +542,7 @@ void TMainFrm::Redraw()
         const auto i = static_cast<std::size_t>(row - 1);
         FunctionRow r;
         r.enabled = CheckBox[i]->isChecked();
-        r.degree1 = IsDegree1(row);
+        r.degree = DegreeOf(row);
         r.aText = A[i]->text().toStdString();
         r.bText = B[i]->text().toStdString();
         r.color = Graph[i]->Color();
@@ -623,7 +648,7 @@ void TMainFrm::B1KeyDown(int row, int& key) { FollowEnterChain({row, Box::B}, ke
 
 void TMainFrm::FollowEnterChain(BoxRef from, int key)
 {
-    if (const auto target = KeyDownTarget(from, key, IsDegree1(from.row))) {
+    if (const auto target = KeyDownTarget(from, key, DegreeOf(from.row))) {
         BoxAt(*target)->setFocus(Qt::TabFocusReason);
         guard_.RethrowRelayed();
     }

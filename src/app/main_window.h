@@ -36,6 +36,8 @@ public:
 
     void Redraw();
     ViewGeometry Geometry() const;
+    // The row's button that chooses the degree.
+    QToolButton* SpeedButtonFor(int row, Degree degree) const;
 
     // Controls, named as in the window's design.
     TStatusBar* StatusBar1;
@@ -52,7 +54,7 @@ public:
     std::array<QLineEdit*, RowCount> B{};
     std::array<QLabel*, RowCount> L{};
     std::array<QLabel*, RowCount> P{};
-    std::array<QToolButton*, 2 * RowCount> SpeedButton{};
+    std::array<QToolButton*, DegreesPerRow * RowCount> SpeedButton{};
     QPushButton* Button1;
     QPushButton* Button2;
     QAction* File1;
@@ -74,7 +76,8 @@ private:
     void LayoutClient();
     QLineEdit* BoxAt(BoxRef ref) const;
     std::optional<BoxRef> BoxOf(const QObject* object) const;
-    bool IsDegree1(int row) const;
+    QWidget* PartOf(int row, RowPart part) const;
+    Degree DegreeOf(int row) const;
     void Apply(const std::vector<RowChange>& changes);
     // Works the row's buttons or check box for a key of its boxes, as a click does.
     void RowKey(int row, RowKeyCommand command);

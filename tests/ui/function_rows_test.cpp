@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <array>
 
 #include "main_window_fixture.h"
 
@@ -14,9 +15,11 @@ namespace {
 
 std::string FocusName() { return QApplication::focusWidget()->objectName().toStdString(); }
 
+class FunctionRowsTest : public MainWindowTest {};
+
 }  // namespace
 
-TEST_F(MainWindowTest, EnterWalksTheChainInBothDegrees)
+TEST_F(FunctionRowsTest, EnterWalksTheChainInBothDegrees)
 {
     StartWith("");
     struct Step {
@@ -39,8 +42,8 @@ TEST_F(MainWindowTest, EnterWalksTheChainInBothDegrees)
         {"A6", Qt::Key_Escape, Qt::NoModifier, "A6"},
         {"A6", Qt::Key_1, Qt::NoModifier, "A6"},
     };
-    W().SpeedButton[2]->click();
-    W().SpeedButton[18]->click();
+    W().SpeedButtonFor(2, Degree::One)->click();
+    W().SpeedButtonFor(10, Degree::One)->click();
     for (const Step& step : table) {
         SCOPED_TRACE(step.from);
         auto* box = W().findChild<QLineEdit*>(step.from);
@@ -50,7 +53,7 @@ TEST_F(MainWindowTest, EnterWalksTheChainInBothDegrees)
     }
 }
 
-TEST_F(MainWindowTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
+TEST_F(FunctionRowsTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
 {
     StartWith("");
     W().A[9]->setFocus();
@@ -58,7 +61,7 @@ TEST_F(MainWindowTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
     EXPECT_EQ(FocusName(), "A1");
 }
 
-TEST_F(MainWindowTest, EveryEnterRepaintsAndSelectsTheTargetText)
+TEST_F(FunctionRowsTest, EveryEnterRepaintsAndSelectsTheTargetText)
 {
     StartWith("");
     W().A[1]->setText("0.5");
@@ -74,54 +77,104 @@ TEST_F(MainWindowTest, EveryEnterRepaintsAndSelectsTheTargetText)
     EXPECT_EQ(FocusName(), "A4");
 }
 
-TEST_F(MainWindowTest, DegreeButtonsSwitchTheRowWithoutRepainting)
+TEST_F(FunctionRowsTest, DegreeButtonsSwitchTheRowWithoutRepainting)
 {
     StartWith("");
-    W().A[3]->setText("2");
     const qint64 before = PictureKey();
-
-    QTest::mouseClick(W().SpeedButton[6], Qt::LeftButton);  // row 4, "1"
-    EXPECT_TRUE(W().SpeedButton[6]->isChecked());
-    EXPECT_FALSE(W().SpeedButton[7]->isChecked());
-    EXPECT_TRUE(W().L[3]->isHidden());
-    EXPECT_FALSE(W().P[3]->isHidden());
-    EXPECT_FALSE(W().B[3]->isHidden());
-    EXPECT_TRUE(W().A[3]->text().isEmpty());
-
-    W().A[3]->setText("1");
-    W().B[3]->setText("2");
-    QTest::mouseClick(W().SpeedButton[6], Qt::LeftButton);  // already down: still empties
-    EXPECT_TRUE(W().SpeedButton[6]->isChecked());
-    EXPECT_TRUE(W().A[3]->text().isEmpty());
-    EXPECT_TRUE(W().B[3]->text().isEmpty());
-
-    W().A[3]->setText("1");
-    W().B[3]->setText("2");
-    QTest::mouseClick(W().SpeedButton[7], Qt::LeftButton);  // "2"
-    EXPECT_TRUE(W().SpeedButton[7]->isChecked());
-    EXPECT_FALSE(W().SpeedButton[6]->isChecked());
-    EXPECT_FALSE(W().L[3]->isHidden());
-    EXPECT_TRUE(W().P[3]->isHidden());
-    EXPECT_TRUE(W().B[3]->isHidden());
-    EXPECT_TRUE(W().A[3]->text().isEmpty());
-    EXPECT_TRUE(W().B[3]->text().isEmpty());
+    struct Step {
+        const char* what;
+        const char* button;
+        const char* otherButton;
+        bool superscriptShown;
+        bool plusAndBShown;
+    };
+    // Row 4 starts in degree 2.
+    const Step steps[] = {
+        {"1", "SpeedButton7", "SpeedButton8", false, true},
+        {"1 again, already down: still empties", "SpeedButton7", "SpeedButton8", false, true},
+        {"2", "SpeedButton8", "SpeedButton7", true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        W().A[3]->setText("1");
+        W().B[3]->setText("2");
+        auto* button = W().findChild<QToolButton*>(step.button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_FALSE(W().findChild<QToolButton*>(step.otherButton)->isChecked());
+        EXPECT_EQ(W().L[3]->isHidden(), !step.superscriptShown);
+        EXPECT_EQ(W().P[3]->isHidden(), !step.plusAndBShown);
+        EXPECT_EQ(W().B[3]->isHidden(), !step.plusAndBShown);
+        EXPECT_TRUE(W().A[3]->text().isEmpty());
+        EXPECT_TRUE(W().B[3]->text().isEmpty());
+    }
     EXPECT_EQ(PictureKey(), before);
 }
 
-TEST_F(MainWindowTest, DegreeSwitchKeepsTheFocusInTheRow)
+// Every row is built as its start degree's button would switch it: pressing that
+// button shows and hides nothing.
+TEST_F(FunctionRowsTest, RowsAreBuiltAsTheStartDegreeShowsThem)
+{
+    StartWith("");
+    for (int i = 0; i < RowCount; ++i) {
+        SCOPED_TRACE(i + 1);
+        const std::array<QWidget*, 4> parts = {W().L[i], W().P[i], W().A[i], W().B[i]};
+        std::array<bool, 4> built{};
+        for (std::size_t k = 0; k < parts.size(); ++k) built[k] = parts[k]->isHidden();
+        QToolButton* start = W().SpeedButtonFor(i + 1, StartDegree);
+        EXPECT_TRUE(start->isChecked());
+        QTest::mouseClick(start, Qt::LeftButton);
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            EXPECT_EQ(parts[k]->isHidden(), built[k]) << parts[k]->objectName().toStdString();
+    }
+}
+
+TEST_F(FunctionRowsTest, RowControlsTellAScreenReaderWhatTheyAreFor)
+{
+    StartWith("");
+    const QString keys =
+        "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、"
+        "Alt+矢印キー: グラフの移動、F4: 入力アシスト";
+    EXPECT_EQ(W().A[6]->objectName(), "A7");
+    EXPECT_EQ(W().B[6]->objectName(), "B7");
+    EXPECT_EQ(W().A[6]->accessibleName(), "関数 7 の係数 a");
+    EXPECT_EQ(W().B[6]->accessibleName(), "関数 7 の係数 b");
+    EXPECT_EQ(W().A[6]->accessibleDescription(), "y = ax² または y = ax + b の a。" + keys);
+    EXPECT_EQ(W().B[6]->accessibleDescription(), "y = ax + b の b。" + keys);
+    const struct {
+        const char* button;
+        const char* caption;
+        const char* name;
+        const char* description;
+    } buttons[] = {
+        {"SpeedButton13", "1", "関数 7 の次数 1 (y = ax + b)", "入力欄で Alt+1"},
+        {"SpeedButton14", "2", "関数 7 の次数 2 (y = ax²)", "入力欄で Alt+2"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        auto* button = W().findChild<QToolButton*>(b.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->accessibleName(), b.name);
+        EXPECT_EQ(button->accessibleDescription(), b.description);
+    }
+    EXPECT_EQ(W().L[6]->text(), "2");
+}
+
+TEST_F(FunctionRowsTest, DegreeSwitchKeepsTheFocusInTheRow)
 {
     StartWith("");
     W().A[2]->setFocus();
-    QTest::mouseClick(W().SpeedButton[4], Qt::LeftButton);
+    QTest::mouseClick(W().SpeedButtonFor(3, Degree::One), Qt::LeftButton);
     EXPECT_EQ(FocusName(), "A3");
     W().B[2]->setFocus();
     const qint64 before = PictureKey();
-    QTest::mouseClick(W().SpeedButton[5], Qt::LeftButton);
+    QTest::mouseClick(W().SpeedButtonFor(3, Degree::Two), Qt::LeftButton);
     EXPECT_EQ(FocusName(), "A3");
     EXPECT_EQ(PictureKey(), before);
 }
 
-TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
+TEST_F(FunctionRowsTest, OnlyLeavingABoxForAnotherControlRepaints)
 {
     StartWith("");
     struct Case {
@@ -144,7 +197,8 @@ TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
          },
          true},
         {"click a degree button",
-         [](TMainFrm& w) { QTest::mouseClick(w.SpeedButton[19], Qt::LeftButton); }, false},
+         [](TMainFrm& w) { QTest::mouseClick(w.SpeedButtonFor(10, Degree::Two), Qt::LeftButton); },
+         false},
         {"click the picture",
          [](TMainFrm& w) { QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(5, 5)); }, false},
         {"another window takes the focus and gives it back",
@@ -173,7 +227,7 @@ TEST_F(MainWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
     }
 }
 
-TEST_F(MainWindowTest, CheckBoxClickRepaintsAndHidesTheCurve)
+TEST_F(FunctionRowsTest, CheckBoxClickRepaintsAndHidesTheCurve)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -189,10 +243,10 @@ TEST_F(MainWindowTest, CheckBoxClickRepaintsAndHidesTheCurve)
     EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), lime);
 }
 
-TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheRest)
+TEST_F(FunctionRowsTest, ClearEmptiesEveryBoxAndKeepsTheRest)
 {
     StartWith("");
-    W().SpeedButton[0]->click();
+    W().SpeedButtonFor(1, Degree::One)->click();
     W().CheckBox[4]->setChecked(false);
     for (int i = 0; i < 10; ++i) {
         W().A[i]->setText(QString::number(i + 1));
@@ -206,13 +260,13 @@ TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheRest)
         EXPECT_TRUE(W().A[i]->text().isEmpty());
         EXPECT_TRUE(W().B[i]->text().isEmpty());
     }
-    EXPECT_TRUE(W().SpeedButton[0]->isChecked());
+    EXPECT_TRUE(W().SpeedButtonFor(1, Degree::One)->isChecked());
     EXPECT_FALSE(W().B[0]->isHidden());
     EXPECT_FALSE(W().CheckBox[4]->isChecked());
     EXPECT_EQ(FocusName(), "Button2");
 }
 
-TEST_F(MainWindowTest, RedrawButtonOnlyMovesTheFocus)
+TEST_F(FunctionRowsTest, RedrawButtonOnlyMovesTheFocus)
 {
     StartWith("");
     W().Button2->setFocus();
@@ -222,11 +276,11 @@ TEST_F(MainWindowTest, RedrawButtonOnlyMovesTheFocus)
     EXPECT_EQ(PictureKey(), before);
 }
 
-TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
+TEST_F(FunctionRowsTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
 {
     StartWith("");
     W().A[0]->setText("1");
-    W().SpeedButton[2]->click();  // row 2 degree 1
+    W().SpeedButtonFor(2, Degree::One)->click();
     W().A[1]->setText("1,5");
     W().B[1]->setText("1");
     W().A[2]->setText("-1");
@@ -248,7 +302,7 @@ TEST_F(MainWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
     EXPECT_EQ(modals.Seen().size(), 1u);
 }
 
-TEST_F(MainWindowTest, EnterOnAFocusedButtonClicksIt)
+TEST_F(FunctionRowsTest, EnterOnAFocusedButtonClicksIt)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -257,10 +311,10 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonClicksIt)
     EXPECT_TRUE(W().A[0]->text().isEmpty());
 }
 
-TEST_F(MainWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
+TEST_F(FunctionRowsTest, RepaintErrorOnTheEnterChainIsShownOnce)
 {
     StartWith("");
-    W().SpeedButton[0]->click();
+    W().SpeedButtonFor(1, Degree::One)->click();
     W().B[0]->setFocus();
     W().A[0]->setText("<b>1</b>");
     W().B[0]->setText("1");
@@ -281,14 +335,14 @@ TEST_F(MainWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
     EXPECT_EQ(seen.format, Qt::PlainText);
 }
 
-TEST_F(MainWindowTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
+TEST_F(FunctionRowsTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
 {
     StartWith("");
     QLineEdit* a3 = W().A[2];
     a3->setFocus();
     QTest::keyClicks(a3, "7");
     QTest::keyClick(a3, Qt::Key_1, Qt::AltModifier);
-    EXPECT_TRUE(W().SpeedButton[4]->isChecked());
+    EXPECT_TRUE(W().SpeedButtonFor(3, Degree::One)->isChecked());
     EXPECT_TRUE(W().B[2]->isVisible());
     EXPECT_EQ(a3->text(), "");
 
@@ -296,7 +350,7 @@ TEST_F(MainWindowTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
     W().B[2]->setFocus();
     QTest::keyClicks(W().B[2], "2");
     QTest::keyClick(W().B[2], Qt::Key_2, Qt::AltModifier);
-    EXPECT_TRUE(W().SpeedButton[5]->isChecked());
+    EXPECT_TRUE(W().SpeedButtonFor(3, Degree::Two)->isChecked());
     EXPECT_FALSE(W().B[2]->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), a3);
     EXPECT_EQ(a3->text(), "");
@@ -313,7 +367,7 @@ TEST_F(MainWindowTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
     EXPECT_EQ(a3->text(), "1");
 }
 
-TEST_F(MainWindowTest, AltArrowsPanAsTheScrollbarArrowsDo)
+TEST_F(FunctionRowsTest, AltArrowsPanAsTheScrollbarArrowsDo)
 {
     StartWith("");
     W().A[0]->setFocus();

@@ -2,45 +2,48 @@
 
 namespace sorinda {
 
-BoxRef EnterChainTarget(BoxRef from, bool degree1)
+bool DegreeShows(Degree degree, RowPart part)
 {
-    if (from.box == Box::A && degree1) return {from.row, Box::B};
+    const DegreeRules& rules = RulesOf(degree);
+    switch (part) {
+        case RowPart::SuperscriptLabel:
+            return *rules.superscript != '\0';
+        case RowPart::PlusLabel:
+        case RowPart::BoxB:
+            return rules.hasB;
+        case RowPart::BoxA:
+            return true;
+    }
+    return false;
+}
+
+BoxRef EnterChainTarget(BoxRef from, Degree degree)
+{
+    if (from.box == Box::A && DegreeShows(degree, RowPart::BoxB)) return {from.row, Box::B};
     return {from.row % RowCount + 1, Box::A};
 }
 
-std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1)
+std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, Degree degree)
 {
     if (key != Key::Enter) return std::nullopt;
-    return EnterChainTarget(from, degree1);
+    return EnterChainTarget(from, degree);
 }
 
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta)
 {
     if (!alt || ctrlOrMeta) return std::nullopt;
-    switch (key) {
-        case '1':
-            return RowKeyCommand::Degree1;
-        case '2':
-            return RowKeyCommand::Degree2;
-        case 'H':
-            return RowKeyCommand::ToggleCurve;
-        default:
-            return std::nullopt;
-    }
+    if (key == 'H') return ToggleCurve{};
+    for (const DegreeRules& rules : DegreeTable)
+        if (key == rules.key) return rules.degree;
+    return std::nullopt;
 }
 
 std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown)
 {
     const std::string name = "関数 " + std::to_string(row);
-    switch (command) {
-        case RowKeyCommand::Degree1:
-            return name + " を y = ax + b にしました";
-        case RowKeyCommand::Degree2:
-            return name + " を y = ax² にしました";
-        case RowKeyCommand::ToggleCurve:
-            return name + (curveShown ? " のグラフを表示しました" : " のグラフを隠しました");
-    }
-    return name;
+    if (const Degree* degree = std::get_if<Degree>(&command))
+        return name + " を " + RulesOf(*degree).formula + " にしました";
+    return name + (curveShown ? " のグラフを表示しました" : " のグラフを隠しました");
 }
 
 bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
@@ -48,21 +51,29 @@ bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to)
     return from.has_value() && from != to;
 }
 
-int DegreeButton(int row, bool degree1) { return degree1 ? 2 * row - 1 : 2 * row; }
+int DegreeButton(int row, Degree degree)
+{
+    return DegreesPerRow * (row - 1) + ButtonIndex(degree) + 1;
+}
 
-int DegreeButtonRow(int button) { return (button + 1) / 2; }
+int DegreeButtonRow(int button) { return (button - 1) / DegreesPerRow + 1; }
+
+Degree DegreeOfButton(int button)
+{
+    return DegreeTable[static_cast<std::size_t>((button - 1) % DegreesPerRow)].degree;
+}
 
 std::vector<RowChange> DegreeSwitch(int button, bool bBoxHasFocus)
 {
     const int row = DegreeButtonRow(button);
-    const bool degree1 = button % 2 == 1;
-    auto shown = [](bool visible) { return visible ? RowAction::Show : RowAction::Hide; };
-    std::vector<RowChange> changes = {
-        {row, RowPart::SquareLabel, shown(!degree1)},
-        {row, RowPart::PlusLabel, shown(degree1)},
-    };
-    if (!degree1 && bBoxHasFocus) changes.push_back({row, RowPart::BoxA, RowAction::Focus});
-    changes.push_back({row, RowPart::BoxB, shown(degree1)});
+    const Degree degree = DegreeOfButton(button);
+    std::vector<RowChange> changes;
+    for (RowPart part : {RowPart::SuperscriptLabel, RowPart::PlusLabel, RowPart::BoxB}) {
+        const bool shown = DegreeShows(degree, part);
+        if (part == RowPart::BoxB && !shown && bBoxHasFocus)
+            changes.push_back({row, RowPart::BoxA, RowAction::Focus});
+        changes.push_back({row, part, shown ? RowAction::Show : RowAction::Hide});
+    }
     changes.push_back({row, RowPart::BoxA, RowAction::Empty});
     changes.push_back({row, RowPart::BoxB, RowAction::Empty});
     return changes;

@@ -3,9 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/base/tcolor.h"
+#include "core/entry/degree.h"
 
 namespace sorinda {
 
@@ -44,19 +46,29 @@ struct BoxRef {
     friend bool operator==(const BoxRef&, const BoxRef&) = default;
 };
 
-// Where Enter moves the focus from a box: A to its own B in degree 1, otherwise
-// on to the next row's A box, the last row wrapping to the first.
-BoxRef EnterChainTarget(BoxRef from, bool degree1);
+// The parts of a row that the row's own handlers change.
+enum class RowPart { SuperscriptLabel, PlusLabel, BoxA, BoxB };
+enum class RowAction { Show, Hide, Empty, Focus };
+
+// Whether a row of this degree shows the part; the "y=" and "x" labels always show.
+bool DegreeShows(Degree degree, RowPart part);
+
+// Where Enter moves the focus from a box: on to the next box the row's degree shows,
+// after the row's last on to the next row's A box, the last row wrapping to the first.
+BoxRef EnterChainTarget(BoxRef from, Degree degree);
 
 // Where a key pressed in a box moves the focus: the Enter chain for Enter, whatever
 // modifiers are held; no move for any other key.
-std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, bool degree1);
+std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, Degree degree);
 
 // Keys of a row's boxes that work the row's other controls without the mouse: with
-// Alt held (and neither Ctrl nor Meta), "1" and "2" choose the degree as the row's
+// Alt held (and neither Ctrl nor Meta), a degree's key chooses it as the row's
 // buttons do, and "H" shows or hides the row's curve as its check box does. Input
 // methods leave these keys alone, and no menu command uses them.
-enum class RowKeyCommand { Degree1, Degree2, ToggleCurve };
+struct ToggleCurve {
+    friend bool operator==(ToggleCurve, ToggleCurve) = default;
+};
+using RowKeyCommand = std::variant<Degree, ToggleCurve>;
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
 
 // What a screen reader says after such a key: the row's degree as its formula, or
@@ -68,10 +80,6 @@ std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown);
 // control that is no entry box is nullopt.
 bool LeavesBox(std::optional<BoxRef> from, std::optional<BoxRef> to);
 
-// The parts of a row that the row's own handlers change.
-enum class RowPart { SquareLabel, PlusLabel, BoxA, BoxB };
-enum class RowAction { Show, Hide, Empty, Focus };
-
 struct RowChange {
     int row;
     RowPart part;
@@ -79,10 +87,12 @@ struct RowChange {
     friend bool operator==(const RowChange&, const RowChange&) = default;
 };
 
-// The degree buttons: button 2k-1 chooses y = a·x + b for row k, button 2k y = a·x².
-int DegreeButton(int row, bool degree1);
-// The row a degree button belongs to.
+// The degree buttons, numbered from 1 row by row, each row's in the order of
+// DegreeTable: button 2k-1 chooses y = a·x + b for row k, button 2k y = a·x².
+int DegreeButton(int row, Degree degree);
+// The row a degree button belongs to, and the degree it chooses.
 int DegreeButtonRow(int button);
+Degree DegreeOfButton(int button);
 
 // What a click of degree button `button` does, in this order: the formula's
 // labels and the b box follow the degree, and both texts are emptied, even when

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/view/conversions.h"
 
 namespace sorinda {
 
@@ -571,7 +570,8 @@ std::string DescribeGraph(const ViewGeometry& view, const RowReader& rows, char 
             break;
         }
         if (!read) continue;
-        if (!std::isfinite(read->a) && !read->degree1) {
+        const bool parabola = read->degree == Degree::Two;
+        if (parabola && !std::isfinite(read->a)) {
             // The tracer draws such a parabola along the x axis.
             const Curve axis{false, Whole(0), Whole(0)};
             lines.push_back(name + ": a が有限の数でないため、x 軸の上に描かれています。" +
@@ -579,18 +579,17 @@ std::string DescribeGraph(const ViewGeometry& view, const RowReader& rows, char 
             drawn.push_back({n, axis});
             continue;
         }
+        const DegreeReading& reading = RulesOf(read->degree).reading;
+        const auto coefficient = [&](const std::string& text) {
+            return Coefficient(reading.number(text, decimalSeparator),
+                               reading.value(text, decimalSeparator));
+        };
         Curve curve;
-        if (read->degree1) {
-            curve.a = Coefficient(StrictNumberText(row.aText, decimalSeparator),
-                                  StrictToFloat(row.aText, decimalSeparator));
-            curve.b = Coefficient(StrictNumberText(row.bText, decimalSeparator),
-                                  StrictToFloat(row.bText, decimalSeparator));
-        } else {
-            curve.parabola = true;
-            curve.a = Coefficient(LenientNumberText(row.aText), LenientToFloat(row.aText));
-            // y = 0·x² is the line y = 0.
-            if (Sign(curve.a) == 0) curve = Curve{false, Whole(0), Whole(0)};
-        }
+        curve.parabola = parabola;
+        curve.a = coefficient(row.aText);
+        if (DegreeShows(read->degree, RowPart::BoxB)) curve.b = coefficient(row.bText);
+        // y = 0·x² is the line y = 0.
+        if (parabola && Sign(curve.a) == 0) curve = Curve{false, Whole(0), Whole(0)};
         lines.push_back(name + ": " + EquationText(curve) + "。" + AxesText(curve, area) +
                         EdgesText(curve, area));
         drawn.push_back({n, curve});

@@ -4,7 +4,6 @@
 
 #include "core/base/scale.h"
 #include "core/view/conversions.h"
-#include "core/view/tracer.h"
 
 namespace sorinda {
 
@@ -78,10 +77,7 @@ void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view
     const std::optional<DrawnRow> drawn = ReadRow(row, decimalSeparator);
     if (!drawn) return;
     const int width = ScaledPenWidth(settings.SizePlotLine, view.PixelRatio);
-    if (drawn->degree1)
-        DrawLine(canvas, view, width, row.color, drawn->a, drawn->b);
-    else
-        DrawParabola(canvas, view, width, row.color, drawn->a);
+    RulesOf(drawn->degree).trace(canvas, view, width, row.color, drawn->a, drawn->b);
 }
 
 }  // namespace
@@ -89,14 +85,13 @@ void DrawRow(Canvas& canvas, const TSettings& settings, const ViewGeometry& view
 std::optional<DrawnRow> ReadRow(const FunctionRow& row, char decimalSeparator)
 {
     if (!row.enabled) return std::nullopt;
-    if (row.degree1) {
-        if (row.aText.empty() || row.bText.empty()) return std::nullopt;
-        const long double a = StrictToFloat(row.aText, decimalSeparator);
-        const long double b = StrictToFloat(row.bText, decimalSeparator);
-        return DrawnRow{true, NarrowToSingle(a), NarrowToSingle(b)};
-    }
-    if (row.aText.empty()) return std::nullopt;
-    return DrawnRow{false, NarrowToSingle(LenientToFloat(row.aText)), 0};
+    const bool hasB = DegreeShows(row.degree, RowPart::BoxB);
+    if (row.aText.empty() || (hasB && row.bText.empty())) return std::nullopt;
+    const DegreeReading& reading = RulesOf(row.degree).reading;
+    // Both texts are read before either is narrowed: a bad b text wins over a large a.
+    const long double a = reading.value(row.aText, decimalSeparator);
+    const long double b = hasB ? reading.value(row.bText, decimalSeparator) : 0;
+    return DrawnRow{row.degree, NarrowToSingle(a), NarrowToSingle(b)};
 }
 
 void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,

@@ -13,14 +13,14 @@ namespace sorinda {
 
 // A row's coefficients as the tracer takes them.
 struct DrawnRow {
-    bool degree1 = false;
+    Degree degree = StartDegree;
     float a = 0;
     float b = 0;
 };
 
 // The coefficients of a row that is drawn, nullopt for one that is not (switched
-// off, or a box it needs is empty). A bad coefficient throws the conversion or
-// overflow error that stops the repaint at this row.
+// off, or a box its degree shows is empty); b is 0 where the degree has none. A bad coefficient
+// throws the conversion or overflow error that stops the repaint at this row.
 std::optional<DrawnRow> ReadRow(const FunctionRow& row, char decimalSeparator);
 
 // Called with 1..RowCount, each row just before it is drawn.

@@ -2,39 +2,67 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <numeric>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 using namespace sorinda;
 
-TEST(EnterChain, VisitsEveryRowInBothDegrees)
+TEST(FunctionRowsTest, EnterChainVisitsEveryRowInBothDegrees)
 {
     for (int row = 1; row <= 10; ++row) {
         const int next = row == 10 ? 1 : row + 1;
         SCOPED_TRACE(row);
-        EXPECT_EQ(EnterChainTarget({row, Box::A}, true), (BoxRef{row, Box::B}));
-        EXPECT_EQ(EnterChainTarget({row, Box::A}, false), (BoxRef{next, Box::A}));
-        EXPECT_EQ(EnterChainTarget({row, Box::B}, true), (BoxRef{next, Box::A}));
+        EXPECT_EQ(EnterChainTarget({row, Box::A}, Degree::One), (BoxRef{row, Box::B}));
+        EXPECT_EQ(EnterChainTarget({row, Box::A}, Degree::Two), (BoxRef{next, Box::A}));
+        EXPECT_EQ(EnterChainTarget({row, Box::B}, Degree::One), (BoxRef{next, Box::A}));
     }
 }
 
-TEST(EnterChain, OnlyEnterMovesTheFocus)
+// For every degree, Enter goes through a row's boxes that its degree switch shows,
+// each once and in the order of the row, then on to the next row.
+TEST(FunctionRowsTest, EnterChainVisitsExactlyTheBoxesTheDegreeSwitchShows)
+{
+    for (const DegreeRules& rules : DegreeTable) {
+        for (int row = 1; row <= RowCount; ++row) {
+            SCOPED_TRACE(testing::Message() << rules.formula << ", row " << row);
+            std::vector<Box> shown = {Box::A};
+            for (const RowChange& change : DegreeSwitch(DegreeButton(row, rules.degree), false)) {
+                ASSERT_EQ(change.row, row);
+                if (change.part == RowPart::BoxB && change.action == RowAction::Show)
+                    shown.push_back(Box::B);
+            }
+            std::vector<Box> visited;
+            BoxRef at{row, Box::A};
+            for (int step = 0; step < 3 && at.row == row; ++step) {
+                visited.push_back(at.box);
+                at = EnterChainTarget(at, rules.degree);
+            }
+            EXPECT_EQ(visited, shown);
+            EXPECT_EQ(at, (BoxRef{row % RowCount + 1, Box::A}));
+        }
+    }
+}
+
+TEST(FunctionRowsTest, OnlyEnterMovesTheFocus)
 {
     const int enter = Key::Enter;
-    EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, true), (BoxRef{3, Box::B}));
-    EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, false), (BoxRef{4, Box::A}));
-    EXPECT_EQ(KeyDownTarget({10, Box::B}, enter, true), (BoxRef{1, Box::A}));
+    EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, Degree::One), (BoxRef{3, Box::B}));
+    EXPECT_EQ(KeyDownTarget({3, Box::A}, enter, Degree::Two), (BoxRef{4, Box::A}));
+    EXPECT_EQ(KeyDownTarget({10, Box::B}, enter, Degree::One), (BoxRef{1, Box::A}));
     // Tab, Space, the numeric pad's 1, "1", "A", and Enter's code with a high byte.
     for (int key : {9, 32, 97, 49, 65, 0x10D}) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(KeyDownTarget({3, Box::A}, key, true), std::nullopt);
-        EXPECT_EQ(KeyDownTarget({3, Box::B}, key, true), std::nullopt);
+        EXPECT_EQ(KeyDownTarget({3, Box::A}, key, Degree::One), std::nullopt);
+        EXPECT_EQ(KeyDownTarget({3, Box::B}, key, Degree::One), std::nullopt);
     }
 }
 
-TEST(BoxExit, AnyMoveFromABoxToAnotherControlLeavesIt)
+TEST(FunctionRowsTest, AnyMoveFromABoxToAnotherControlLeavesIt)
 {
     const std::optional<BoxRef> a1 = BoxRef{1, Box::A};
     const std::optional<BoxRef> b1 = BoxRef{1, Box::B};
@@ -56,68 +84,110 @@ std::vector<RowChange> Changes(int row, std::initializer_list<std::pair<RowPart,
     return changes;
 }
 
-TEST(DegreeSwitch, SetsTheFormulaThenEmptiesBothBoxes)
+TEST(FunctionRowsTest, DegreeSwitchSetsTheFormulaThenEmptiesBothBoxes)
 {
     using enum RowPart;
     using enum RowAction;
+    using Steps = std::initializer_list<std::pair<RowPart, RowAction>>;
+    const Steps toLine = {
+        {SuperscriptLabel, Hide}, {PlusLabel, Show}, {BoxB, Show}, {BoxA, Empty}, {BoxB, Empty}};
+    const Steps toParabola = {
+        {SuperscriptLabel, Show}, {PlusLabel, Hide}, {BoxB, Hide}, {BoxA, Empty}, {BoxB, Empty}};
+    const Steps toParabolaFromB = {{SuperscriptLabel, Show},
+                                   {PlusLabel, Hide},
+                                   {BoxA, Focus},
+                                   {BoxB, Hide},
+                                   {BoxA, Empty},
+                                   {BoxB, Empty}};
     struct Case {
         int button;
         bool bBoxHasFocus;
-        std::vector<RowChange> expected;
+        int row;
+        Steps expected;
     };
     const Case cases[] = {
-        {1, false,
-         Changes(
-             1,
-             {{SquareLabel, Hide}, {PlusLabel, Show}, {BoxB, Show}, {BoxA, Empty}, {BoxB, Empty}})},
+        {1, false, 1, toLine},
         // Degree 1 keeps the b box shown, so the focus stays in it.
-        {1, true,
-         Changes(
-             1,
-             {{SquareLabel, Hide}, {PlusLabel, Show}, {BoxB, Show}, {BoxA, Empty}, {BoxB, Empty}})},
-        {2, false,
-         Changes(
-             1,
-             {{SquareLabel, Show}, {PlusLabel, Hide}, {BoxB, Hide}, {BoxA, Empty}, {BoxB, Empty}})},
-        {2, true,
-         Changes(1, {{SquareLabel, Show},
-                     {PlusLabel, Hide},
-                     {BoxA, Focus},
-                     {BoxB, Hide},
-                     {BoxA, Empty},
-                     {BoxB, Empty}})},
-        {19, false,
-         Changes(
-             10,
-             {{SquareLabel, Hide}, {PlusLabel, Show}, {BoxB, Show}, {BoxA, Empty}, {BoxB, Empty}})},
-        {20, true,
-         Changes(10, {{SquareLabel, Show},
-                      {PlusLabel, Hide},
-                      {BoxA, Focus},
-                      {BoxB, Hide},
-                      {BoxA, Empty},
-                      {BoxB, Empty}})},
+        {1, true, 1, toLine},
+        {2, false, 1, toParabola},
+        {2, true, 1, toParabolaFromB},
+        {19, false, 10, toLine},
+        {20, true, 10, toParabolaFromB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        EXPECT_EQ(DegreeSwitch(c.button, c.bBoxHasFocus), c.expected);
+        EXPECT_EQ(DegreeSwitch(c.button, c.bBoxHasFocus), Changes(c.row, c.expected));
     }
 }
 
-TEST(DegreeSwitch, ButtonsPairUpByRow)
+// For every degree: each part that follows the degree is shown or hidden once, the a
+// box never; the focus leaves a b box before it is hidden and only then; both boxes
+// are emptied last.
+TEST(FunctionRowsTest, EveryDegreeSwitchSetsEachPartOnceAndNeverHidesTheFocus)
+{
+    for (const DegreeRules& rules : DegreeTable) {
+        for (bool bBoxHasFocus : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << rules.formula << (bBoxHasFocus ? ", b focused" : ""));
+            std::vector<RowChange> changes =
+                DegreeSwitch(DegreeButton(4, rules.degree), bBoxHasFocus);
+            ASSERT_GE(changes.size(), 2u);
+            EXPECT_EQ(changes[changes.size() - 2], (RowChange{4, RowPart::BoxA, RowAction::Empty}));
+            EXPECT_EQ(changes.back(), (RowChange{4, RowPart::BoxB, RowAction::Empty}));
+            changes.resize(changes.size() - 2);
+            for (RowPart part : {RowPart::SuperscriptLabel, RowPart::PlusLabel, RowPart::BoxB}) {
+                const auto set = [&](const RowChange& c) {
+                    return c.part == part &&
+                           (c.action == RowAction::Show || c.action == RowAction::Hide);
+                };
+                EXPECT_EQ(std::ranges::count_if(changes, set), 1) << static_cast<int>(part);
+            }
+            bool bHidden = false;
+            int focusMoves = 0;
+            for (const RowChange& change : changes) {
+                EXPECT_EQ(change.row, 4);
+                if (change.action == RowAction::Focus) {
+                    EXPECT_EQ(change.part, RowPart::BoxA);
+                    EXPECT_FALSE(bHidden) << "the focus moves after its box is hidden";
+                    ++focusMoves;
+                } else {
+                    EXPECT_NE(change.part, RowPart::BoxA);
+                    EXPECT_NE(change.action, RowAction::Empty);
+                }
+                bHidden = bHidden || change == RowChange{4, RowPart::BoxB, RowAction::Hide};
+            }
+            EXPECT_EQ(focusMoves, bBoxHasFocus && bHidden ? 1 : 0);
+        }
+    }
+}
+
+// Every row has one button for each degree, numbered from 1 without gaps, row by row.
+TEST(FunctionRowsTest, DegreeButtonsPairUpByRow)
 {
     for (int row = 1; row <= RowCount; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(DegreeButton(row, true), 2 * row - 1);
-        EXPECT_EQ(DegreeButton(row, false), 2 * row);
+        EXPECT_EQ(DegreeButton(row, Degree::One), 2 * row - 1);
+        EXPECT_EQ(DegreeButton(row, Degree::Two), 2 * row);
         EXPECT_EQ(DegreeButtonRow(2 * row - 1), row);
         EXPECT_EQ(DegreeButtonRow(2 * row), row);
-        for (bool degree1 : {true, false})
-            EXPECT_EQ(DegreeSwitch(DegreeButton(row, degree1), false).front().row, row);
+        for (Degree degree : {Degree::One, Degree::Two})
+            EXPECT_EQ(DegreeSwitch(DegreeButton(row, degree), false).front().row, row);
     }
+    std::vector<int> buttons;
+    for (int row = 1; row <= RowCount; ++row) {
+        for (const DegreeRules& rules : DegreeTable) {
+            const int button = DegreeButton(row, rules.degree);
+            EXPECT_EQ(DegreeButtonRow(button), row);
+            EXPECT_EQ(DegreeOfButton(button), rules.degree);
+            buttons.push_back(button);
+        }
+    }
+    std::vector<int> numbered(buttons.size());
+    std::iota(numbered.begin(), numbered.end(), 1);
+    EXPECT_EQ(buttons, numbered);
 }
 
-TEST(ClearAllValues, EmptiesEveryABoxThenEveryBBoxAndNothingElse)
+TEST(FunctionRowsTest, ClearAllValuesEmptiesEveryABoxThenEveryBBoxAndNothingElse)
 {
     const std::vector<RowChange> changes = ClearAllValues();
     ASSERT_EQ(changes.size(), 20u);
@@ -129,7 +199,7 @@ TEST(ClearAllValues, EmptiesEveryABoxThenEveryBBoxAndNothingElse)
     }
 }
 
-TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
+TEST(FunctionRowsTest, AltWithOneTwoOrHWorksTheRow)
 {
     struct Case {
         int key;
@@ -138,14 +208,10 @@ TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
         std::optional<RowKeyCommand> command;
     };
     const Case cases[] = {
-        {'1', true, false, RowKeyCommand::Degree1},
-        {'2', true, false, RowKeyCommand::Degree2},
-        {'H', true, false, RowKeyCommand::ToggleCurve},
-        {'1', false, false, std::nullopt},
-        {'H', false, false, std::nullopt},
-        {'1', true, true, std::nullopt},
-        {'3', true, false, std::nullopt},
-        {Key::Enter, true, false, std::nullopt},
+        {'1', true, false, Degree::One},   {'2', true, false, Degree::Two},
+        {'H', true, false, ToggleCurve{}}, {'1', false, false, std::nullopt},
+        {'H', false, false, std::nullopt}, {'1', true, true, std::nullopt},
+        {'3', true, false, std::nullopt},  {Key::Enter, true, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -153,14 +219,26 @@ TEST(RowKeys, AltWithOneTwoOrHWorksTheRow)
     }
 }
 
-TEST(RowKeyAnnouncementTest, SaysTheRowAndWhatItNowIs)
+TEST(FunctionRowsTest, RowKeyAnnouncementSaysTheRowAndWhatItNowIs)
 {
-    EXPECT_EQ(RowKeyAnnouncement(3, RowKeyCommand::Degree1, true),
-              "関数 3 を y = ax + b にしました");
-    EXPECT_EQ(RowKeyAnnouncement(10, RowKeyCommand::Degree2, false),
-              "関数 10 を y = ax² にしました");
-    EXPECT_EQ(RowKeyAnnouncement(1, RowKeyCommand::ToggleCurve, false),
-              "関数 1 のグラフを隠しました");
-    EXPECT_EQ(RowKeyAnnouncement(1, RowKeyCommand::ToggleCurve, true),
-              "関数 1 のグラフを表示しました");
+    EXPECT_EQ(RowKeyAnnouncement(3, Degree::One, true), "関数 3 を y = ax + b にしました");
+    EXPECT_EQ(RowKeyAnnouncement(10, Degree::Two, false), "関数 10 を y = ax² にしました");
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, false), "関数 1 のグラフを隠しました");
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, true), "関数 1 のグラフを表示しました");
+}
+
+// Every degree has one key of its own, and a screen reader tells the degrees apart.
+TEST(FunctionRowsTest, EveryDegreeHasItsOwnKeyAndAnnouncement)
+{
+    std::vector<std::string> announcements;
+    for (const DegreeRules& rules : DegreeTable) {
+        SCOPED_TRACE(rules.formula);
+        int keys = 0;
+        for (int key = 0; key <= 0xFFFF; ++key)
+            if (RowKeyCommandFor(key, true, false) == RowKeyCommand(rules.degree)) ++keys;
+        EXPECT_EQ(keys, 1);
+        const std::string said = RowKeyAnnouncement(1, rules.degree, true);
+        EXPECT_EQ(std::ranges::count(announcements, said), 0) << said;
+        announcements.push_back(said);
+    }
 }

@@ -106,7 +106,7 @@ FunctionRow RowOf(RowKind kind, const std::string& text)
     FunctionRow row;
     row.enabled = true;
     row.color = RowColor;
-    row.degree1 = kind != RowKind::ParabolaA;
+    row.degree = kind == RowKind::ParabolaA ? Degree::Two : Degree::One;
     row.aText = kind == RowKind::LineB ? "1" : text;
     row.bText = kind == RowKind::LineA ? "1" : kind == RowKind::LineB ? text : "";
     return row;
@@ -123,7 +123,7 @@ Picture Render(const FunctionRow& first)
 {
     FunctionRow second;
     second.enabled = true;
-    second.degree1 = true;
+    second.degree = Degree::One;
     second.aText = "0.5";
     second.bText = "1";
     second.color = NextRowColor;

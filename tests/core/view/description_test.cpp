@@ -12,12 +12,12 @@ namespace {
 
 FunctionRow Parabola(const char* a, int row)
 {
-    return {true, false, a, "", RowColors[static_cast<std::size_t>(row - 1)].color};
+    return {true, Degree::Two, a, "", RowColors[static_cast<std::size_t>(row - 1)].color};
 }
 
 FunctionRow Line(const char* a, const char* b, int row)
 {
-    return {true, true, a, b, RowColors[static_cast<std::size_t>(row - 1)].color};
+    return {true, Degree::One, a, b, RowColors[static_cast<std::size_t>(row - 1)].color};
 }
 
 // Rows 1, 2, ... as given; the rest switched on and empty, as at start.
@@ -25,7 +25,7 @@ std::string Describe(const std::vector<FunctionRow>& given, const ViewGeometry& 
 {
     std::array<FunctionRow, RowCount> rows{};
     for (std::size_t i = 0; i < RowCount; ++i) {
-        rows[i] = i < given.size() ? given[i] : FunctionRow{true, false, "", "", 0};
+        rows[i] = i < given.size() ? given[i] : FunctionRow{true, Degree::Two, "", "", 0};
     }
     return DescribeGraph(view, [&rows](int n) { return rows.at(static_cast<std::size_t>(n - 1)); });
 }
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  DesignArea},
         Case{"BadRowStopsTheRepaint",
              {Parabola("1", 1),
-              {false, true, "x", "y", RowColors[1].color},
+              {false, Degree::One, "x", "y", RowColors[1].color},
               Line("1", "abc", 3),
               Line("1", "2", 4)},
              Square +

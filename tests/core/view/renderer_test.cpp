@@ -164,7 +164,7 @@ TEST(RendererTest, ScaledPictureDoublesLengthsAndWidths)
     const ViewGeometry view = ComputeGeometry(2, 240, 200, 50, 50, 2.0);
     ASSERT_EQ(view.GridStep, 30);
     Rows rows;
-    rows.rows[0] = FunctionRow{true, true, "0", "0", 0x00123456};
+    rows.rows[0] = FunctionRow{true, Degree::One, "0", "0", 0x00123456};
     const Ops ops = Render(view, rows);
     std::size_t at = 3;
     Ops wideGrid;
@@ -220,10 +220,10 @@ Ops ExpectedParabola(float a, TColor colour = RowColour)
     return canvas.ops;
 }
 
-FunctionRow Row(bool enabled, int degree, std::string a, std::string b = {},
+FunctionRow Row(bool enabled, Degree degree, std::string a, std::string b = {},
                 TColor colour = RowColour)
 {
-    return FunctionRow{enabled, degree == 1, std::move(a), std::move(b), colour};
+    return FunctionRow{enabled, degree, std::move(a), std::move(b), colour};
 }
 
 struct DispatchCase {
@@ -248,32 +248,57 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowDispatchTest,
     testing::Values(
-        DispatchCase{"OffDegree1BadText", Row(false, 1, "1,5", "x"), {}},
-        DispatchCase{"OffDegree2Overflow", Row(false, 2, "1e39"), {}},
-        DispatchCase{"Degree1EmptyB", Row(true, 1, "2", ""), {}},
-        DispatchCase{"Degree1EmptyA", Row(true, 1, "", "2"), {}},
-        DispatchCase{"Degree1Blanks", Row(true, 1, " 2 ", "-1"), ExpectedLine(2, -1)},
-        DispatchCase{"Degree1Dangling", Row(true, 1, "2e", "."), ExpectedLine(2, 0)},
-        DispatchCase{"Degree1Tenth", Row(true, 1, "0.1", "0.1"), ExpectedLine(0.1f, 0.1f)},
-        DispatchCase{"Degree2EmptyA", Row(true, 2, "", "1"), {}},
-        DispatchCase{"Degree2BlanksOnly", Row(true, 2, "  "), ExpectedParabola(0)},
-        DispatchCase{"Degree2IgnoresB", Row(true, 2, "1", "bad"), ExpectedParabola(1)},
-        DispatchCase{"Degree2Letters", Row(true, 2, "abc"), ExpectedParabola(0)},
-        DispatchCase{"Degree2Trailing", Row(true, 2, "  -0.5xyz"), ExpectedParabola(-0.5f)},
-        DispatchCase{"Degree2Inf", Row(true, 2, "INF"), ExpectedParabola(0)},
-        DispatchCase{"Degree2MinusInf", Row(true, 2, "-INF"), ExpectedParabola(-Inf)},
-        DispatchCase{"Degree2Tenth", Row(true, 2, "0.1"), ExpectedParabola(0.1f)}),
+        DispatchCase{"OffDegree1BadText", Row(false, Degree::One, "1,5", "x"), {}},
+        DispatchCase{"OffDegree2Overflow", Row(false, Degree::Two, "1e39"), {}},
+        DispatchCase{"Degree1EmptyB", Row(true, Degree::One, "2", ""), {}},
+        DispatchCase{"Degree1EmptyA", Row(true, Degree::One, "", "2"), {}},
+        DispatchCase{"Degree1Blanks", Row(true, Degree::One, " 2 ", "-1"), ExpectedLine(2, -1)},
+        DispatchCase{"Degree1Dangling", Row(true, Degree::One, "2e", "."), ExpectedLine(2, 0)},
+        DispatchCase{"Degree1Tenth", Row(true, Degree::One, "0.1", "0.1"),
+                     ExpectedLine(0.1f, 0.1f)},
+        DispatchCase{"Degree2EmptyA", Row(true, Degree::Two, "", "1"), {}},
+        DispatchCase{"Degree2BlanksOnly", Row(true, Degree::Two, "  "), ExpectedParabola(0)},
+        DispatchCase{"Degree2IgnoresB", Row(true, Degree::Two, "1", "bad"), ExpectedParabola(1)},
+        DispatchCase{"Degree2Letters", Row(true, Degree::Two, "abc"), ExpectedParabola(0)},
+        DispatchCase{"Degree2Trailing", Row(true, Degree::Two, "  -0.5xyz"),
+                     ExpectedParabola(-0.5f)},
+        DispatchCase{"Degree2Inf", Row(true, Degree::Two, "INF"), ExpectedParabola(0)},
+        DispatchCase{"Degree2MinusInf", Row(true, Degree::Two, "-INF"), ExpectedParabola(-Inf)},
+        DispatchCase{"Degree2Tenth", Row(true, Degree::Two, "0.1"), ExpectedParabola(0.1f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RendererTest, RowsAreDrawnInOrder)
 {
     Rows rows;
-    rows.rows[0] = Row(true, 2, "1", "", 0x01);
-    rows.rows[9] = Row(true, 1, "1", "0", 0x0A);
+    rows.rows[0] = Row(true, Degree::Two, "1", "", 0x01);
+    rows.rows[9] = Row(true, Degree::One, "1", "0", 0x0A);
     Ops expected = ExpectedParabola(1, 0x01);
     const Ops line = ExpectedLine(1, 0, 0x0A);
     expected.insert(expected.end(), line.begin(), line.end());
     EXPECT_EQ(CurveOps(Render(DesignView, rows)), expected);
+}
+
+// For every degree, a row needs and reads the b box exactly when its degree switch
+// shows it: a hidden b box's text, whatever it is, is passed over.
+TEST(RendererTest, EveryDegreeReadsTheBBoxOnlyWhereItsSwitchShowsIt)
+{
+    for (const DegreeRules& rules : DegreeTable) {
+        SCOPED_TRACE(rules.formula);
+        const std::vector<RowChange> changes = DegreeSwitch(DegreeButton(1, rules.degree), false);
+        const auto set = [&](RowAction action) {
+            return std::ranges::count(changes, RowChange{1, RowPart::BoxB, action});
+        };
+        ASSERT_EQ(set(RowAction::Show) + set(RowAction::Hide), 1);
+        const bool shown = set(RowAction::Show) == 1;
+        EXPECT_EQ(ReadRow(Row(true, rules.degree, "1", ""), '.').has_value(), !shown);
+        EXPECT_EQ(ReadRow(Row(true, rules.degree, "1", "5"), '.').value().b, shown ? 5 : 0);
+        if (shown) {
+            EXPECT_THROW(ReadRow(Row(true, rules.degree, "1", "x"), '.'), EConvertError);
+        } else {
+            EXPECT_NO_THROW(ReadRow(Row(true, rules.degree, "1", "x"), '.'));
+        }
+        EXPECT_EQ(ReadRow(Row(true, rules.degree, "", "1"), '.'), std::nullopt);
+    }
 }
 
 struct FailureCase {
@@ -290,9 +315,9 @@ class RowFailureTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(RowFailureTest, EndsThePictureAtTheBadRow)
 {
     Rows rows;
-    rows.rows[0] = Row(true, 2, "1", "", 0x01);
+    rows.rows[0] = Row(true, Degree::Two, "1", "", 0x01);
     rows.rows[1] = GetParam().row;
-    rows.rows[2] = Row(true, 2, "2", "", 0x03);
+    rows.rows[2] = Row(true, Degree::Two, "2", "", 0x03);
     RecordingCanvas canvas;
     try {
         RenderGraph(canvas, TestSettings(), DesignView, rows.Reader());
@@ -308,16 +333,19 @@ const std::string Overflow = "浮動小数点数のオーバーフロー";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowFailureTest,
-    testing::Values(
-        FailureCase{"Comma", Row(true, 1, "1,5", "1"), "'1,5' は浮動小数点数ではありません"},
-        FailureCase{"BadB", Row(true, 1, "1", " 1/2 "), "' 1/2 ' は浮動小数点数ではありません"},
-        FailureCase{"BothBadNamesA", Row(true, 1, "x", "y"), "'x' は浮動小数点数ではありません"},
-        FailureCase{"BIsConvertedBeforeANarrowed", Row(true, 1, "1e39", "y"),
-                    "'y' は浮動小数点数ではありません"},
-        FailureCase{"Degree1OverflowA", Row(true, 1, "1e39", "1"), Overflow},
-        FailureCase{"Degree1OverflowB", Row(true, 1, "1", "-1e39"), Overflow},
-        FailureCase{"Degree1ExtendedOnly", Row(true, 1, "1e999", "1"), Overflow},
-        FailureCase{"Degree2Overflow", Row(true, 2, "1e39"), Overflow}),
+    testing::Values(FailureCase{"Comma", Row(true, Degree::One, "1,5", "1"),
+                                "'1,5' は浮動小数点数ではありません"},
+                    FailureCase{"BadB", Row(true, Degree::One, "1", " 1/2 "),
+                                "' 1/2 ' は浮動小数点数ではありません"},
+                    FailureCase{"BothBadNamesA", Row(true, Degree::One, "x", "y"),
+                                "'x' は浮動小数点数ではありません"},
+                    FailureCase{"BIsConvertedBeforeANarrowed", Row(true, Degree::One, "1e39", "y"),
+                                "'y' は浮動小数点数ではありません"},
+                    FailureCase{"Degree1OverflowA", Row(true, Degree::One, "1e39", "1"), Overflow},
+                    FailureCase{"Degree1OverflowB", Row(true, Degree::One, "1", "-1e39"), Overflow},
+                    FailureCase{"Degree1ExtendedOnly", Row(true, Degree::One, "1e999", "1"),
+                                Overflow},
+                    FailureCase{"Degree2Overflow", Row(true, Degree::Two, "1e39"), Overflow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/base/canvas.h"
+#include "core/view/conversions.h"
+#include "core/view/geometry.h"
+#include "core/view/tracer.h"
+
+namespace sorinda {
+
+// The kind of function a row draws, chosen by the row's degree buttons. Its value
+// is the index of its button within the row and of its rules in DegreeTable.
+enum class Degree { One, Two };
+
+// How a degree reads the texts of its boxes: the value, and the number that value
+// stands for in C syntax. A bad text throws the conversion error.
+struct DegreeReading {
+    long double (*value)(std::string_view text, char decimalSeparator);
+    std::string (*number)(std::string_view text, char decimalSeparator);
+};
+
+// Draws a row's curve from its coefficients (b unused where the degree has none).
+using DegreeTracer = void (*)(Canvas& canvas, const ViewGeometry& view, int plotLineWidth,
+                              TColor color, float a, float b);
+
+// What a degree shows and how its row is read and drawn.
+struct DegreeRules {
+    Degree degree;
+    // Its button's caption, and with Alt the key of a row's boxes that chooses it.
+    char key;
+    // The function, as a screen reader says it.
+    const char* formula;
+    // The small label after "x", hidden where empty. A row has one such label, built
+    // with the text of the start degree.
+    const char* superscript;
+    // The formula ends in "+ b": the "+" label and the b box show, and b is read.
+    bool hasB;
+    DegreeReading reading;
+    DegreeTracer trace;
+};
+
+constexpr DegreeReading StrictReading = {StrictToFloat, StrictNumberText};
+constexpr DegreeReading LenientReading = {
+    [](std::string_view text, char) -> long double { return LenientToFloat(text); },
+    [](std::string_view text, char) { return LenientNumberText(text); },
+};
+
+// The rules of every degree, one a row, in the order of the buttons, top to bottom.
+// A new kind of row is a row here, its tracer and its layout in the window.
+constexpr std::array<DegreeRules, 2> DegreeTable = {{
+    {Degree::One, '1', "y = ax + b", "", true, StrictReading, DrawLine},
+    {Degree::Two, '2', "y = ax²", "2", false, LenientReading,
+     [](Canvas& canvas, const ViewGeometry& view, int plotLineWidth, TColor color, float a, float) {
+         DrawParabola(canvas, view, plotLineWidth, color, a);
+     }},
+}};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < DegreeTable.size(); ++i)
+            if (DegreeTable[i].degree != static_cast<Degree>(i)) return false;
+        return true;
+    }(),
+    "a degree's rules stand at its value");
+
+// The degree buttons of a row.
+constexpr int DegreesPerRow = static_cast<int>(DegreeTable.size());
+
+// The degree of every row when the window opens.
+constexpr Degree StartDegree = Degree::Two;
+
+constexpr const DegreeRules& RulesOf(Degree degree)
+{
+    return DegreeTable[static_cast<std::size_t>(degree)];
+}
+
+// The index of a degree's button within its row, 0 for the top one.
+constexpr int ButtonIndex(Degree degree) { return static_cast<int>(degree); }
+
+}  // namespace sorinda
