@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/settings/settings.h"
+#include "support/temp_folder.h"
 #include "support/ui/main_window_fixture.h"
 #include "support/ui/modals.h"
-#include "support/ui/temp_folder.h"
 #include "support/ui/user_input.h"
 
 namespace sorinda {

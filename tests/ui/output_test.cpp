@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/base/errors.h"
+#include "support/temp_folder.h"
 #include "support/ui/modals.h"
-#include "support/ui/temp_folder.h"
 
 namespace sorinda {
 namespace {
@@ -79,7 +79,7 @@ protected:
         printer.setOutputFileName(PdfPath());
     }
 
-    QString PdfPath() const { return dir.FilePath("page.pdf"); }
+    QString PdfPath() const { return QString::fromStdString(dir.FilePath("page.pdf")); }
 
     test::TempFolder dir;
     QPrinter printer{QPrinter::HighResolution};

@@ -37,8 +37,8 @@
 #include "settings/options_dialog.h"
 #include "settings/options_questions.h"
 #include "settings/password_dialog.h"
+#include "support/temp_folder.h"
 #include "support/ui/modals.h"
-#include "support/ui/temp_folder.h"
 #include "support/ui/user_input.h"
 
 namespace sorinda {

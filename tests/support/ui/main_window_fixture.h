@@ -19,8 +19,8 @@
 #include "entry/input_assist.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
+#include "support/temp_folder.h"
 #include "support/ui/modals.h"
-#include "support/ui/temp_folder.h"
 
 namespace sorinda::test {
 
