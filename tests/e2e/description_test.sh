@@ -8,9 +8,7 @@ program=$1
 
 e2e_start_xvfb
 e2e_start_session_bus
-e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
-e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
-e2e_wait_for_surface 996633
+e2e_start_with_defaults "$program"
 
 # The description of the program's drawing surface, as a screen reader reads it.
 surface_description() {

@@ -158,6 +158,14 @@ e2e_start_program() {
     E2E_MENU_HEIGHT=$((HEIGHT - 534))
 }
 
+# e2e_start_with_defaults EXECUTABLE: starts it with the default settings on the
+# background 0x00336699 and waits until its drawing surface shows that colour.
+e2e_start_with_defaults() {
+    e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
+    e2e_start_program "$1" "$E2E_TMP/sorinda.INI"
+    e2e_wait_for_surface 996633
+}
+
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
 # e2e_expect_running WHEN: fails, with the way the program ended, unless it still runs.

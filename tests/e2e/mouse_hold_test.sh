@@ -15,9 +15,7 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 
 e2e_start_xvfb
-e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
-e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
-e2e_wait_for_surface 996633
+e2e_start_with_defaults "$program"
 
 readonly ARROW_X=554 SURFACE_LEFT=10
 arrow_y() { echo $((E2E_MENU_HEIGHT + 507)); }

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 program=$1
 
 e2e_start_xvfb
-e2e_ini "$E2E_TMP/sorinda.INI" 0x00336699
-e2e_start_program "$program" "$E2E_TMP/sorinda.INI"
-e2e_wait_for_surface 996633
+e2e_start_with_defaults "$program"
 
 xdotool key alt+x
 e2e_wait_until 10 e2e_program_ended ||

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
@@ -12,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -31,16 +29,6 @@ constexpr int Height = 30;
 
 class BitmapCanvasTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        }
-        RegisterFontSubstitutes();
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
     void SetUp() override { savedSystemColors_ = CurrentSystemColors(); }
     void TearDown() override { CurrentSystemColors() = savedSystemColors_; }
 
@@ -157,10 +145,6 @@ protected:
     }
 
 private:
-    static inline int argc_ = 1;
-    static inline char name_[] = "toolkit_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QGuiApplication> app_;
     SystemColors savedSystemColors_;
 };
 

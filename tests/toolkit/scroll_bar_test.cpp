@@ -31,13 +31,6 @@ protected:
 // Run under every style Qt has built in: each draws the handle its own way.
 class ScrollBarTest : public testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
     void SetUp() override
     {
         QApplication::setStyle(GetParam());
@@ -63,10 +56,6 @@ protected:
     }
     QImage Whole() { return bar_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static inline int argc_ = 1;
-    static inline char name_[] = "toolkit_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QApplication> app_;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<TScrollBar> bar_;
 };

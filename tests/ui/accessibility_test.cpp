@@ -11,13 +11,16 @@
 #include <utility>
 
 #include "core/base/errors.h"
-#include "main_window_fixture.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
+#include "support/ui/main_window_fixture.h"
 #include "toolkit/focus_frame.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
+
+// The main window with nothing added.
+class AccessibilityTest : public MainWindowFixture {};
 
 namespace {
 
@@ -51,7 +54,7 @@ void ExpectNamedControls(QWidget* window)
 
 }  // namespace
 
-TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
+TEST_F(AccessibilityTest, EveryControlHasAnAccessibleName)
 {
     StartWith("");
     ExpectNamedControls(&W());
@@ -78,7 +81,7 @@ void DoAction(QWidget* widget, const QString& action)
 
 }  // namespace
 
-TEST_F(MainWindowTest, ToggleActionOfACheckBoxRepaints)
+TEST_F(AccessibilityTest, ToggleActionOfACheckBoxRepaints)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -92,7 +95,7 @@ TEST_F(MainWindowTest, ToggleActionOfACheckBoxRepaints)
     EXPECT_EQ(W().Image1->Picture(), drawn);
 }
 
-TEST_F(MainWindowTest, DegreeButtonActionsSwitchTheRowAsAClickDoes)
+TEST_F(AccessibilityTest, DegreeButtonActionsSwitchTheRowAsAClickDoes)
 {
     StartWith("");
     W().A[0]->setText("2");
@@ -120,7 +123,7 @@ TEST_F(MainWindowTest, DegreeButtonActionsSwitchTheRowAsAClickDoes)
     EXPECT_EQ(W().A[0]->text(), "");
 }
 
-TEST_F(MainWindowTest, PressActionsOfThePushButtonsLeaveTheBoxFirst)
+TEST_F(AccessibilityTest, PressActionsOfThePushButtonsLeaveTheBoxFirst)
 {
     StartWith("");
     W().A[0]->setFocus();
@@ -142,7 +145,7 @@ TEST_F(MainWindowTest, PressActionsOfThePushButtonsLeaveTheBoxFirst)
     EXPECT_EQ(W().Image1->Picture(), empty);
 }
 
-TEST_F(MainWindowTest, ColourListsAndWidthFieldsAreLabelled)
+TEST_F(AccessibilityTest, ColourListsAndWidthFieldsAreLabelled)
 {
     StartWith("");
     const std::pair<QWidget*, const char*> labelled[] = {
@@ -161,7 +164,7 @@ TEST_F(MainWindowTest, ColourListsAndWidthFieldsAreLabelled)
     }
 }
 
-TEST_F(MainWindowTest, TheReadoutIsTheStatusBar)
+TEST_F(AccessibilityTest, TheReadoutIsTheStatusBar)
 {
     StartWith("");
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(W().StatusBar1);
@@ -198,7 +201,7 @@ QString Description(QWidget* widget)
 
 }  // namespace
 
-TEST_F(MainWindowTest, TheSurfaceDescribesThePictureAtEveryRepaint)
+TEST_F(AccessibilityTest, TheSurfaceDescribesThePictureAtEveryRepaint)
 {
     StartWith("");
     const QString empty = Description(W().Image1);
@@ -232,7 +235,7 @@ TEST_F(MainWindowTest, TheSurfaceDescribesThePictureAtEveryRepaint)
         << stopped.toStdString();
 }
 
-TEST_F(MainWindowTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheFocus)
+TEST_F(AccessibilityTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheFocus)
 {
     StartWith("");
     W().Button2->setFocus();
@@ -245,7 +248,7 @@ TEST_F(MainWindowTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheFocu
     EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
 }
 
-TEST_F(MainWindowTest, TheFocusedSurfaceSaysItsNewDescription)
+TEST_F(AccessibilityTest, TheFocusedSurfaceSaysItsNewDescription)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -259,7 +262,7 @@ TEST_F(MainWindowTest, TheFocusedSurfaceSaysItsNewDescription)
     EXPECT_EQ(Announced(W().Image1), Description(W().Image1));
 }
 
-TEST_F(MainWindowTest, RowKeysSayWhatTheyDid)
+TEST_F(AccessibilityTest, RowKeysSayWhatTheyDid)
 {
     StartWith("");
     EXPECT_EQ(Announced(&W()), "");
@@ -274,7 +277,7 @@ TEST_F(MainWindowTest, RowKeysSayWhatTheyDid)
     EXPECT_EQ(Announced(&W()), "関数 4 を y = ax² にしました");
 }
 
-TEST_F(MainWindowTest, ColourListsSayTheColourTheyStepTo)
+TEST_F(AccessibilityTest, ColourListsSayTheColourTheyStepTo)
 {
     StartWith("");
     OptFrm->show();
@@ -293,7 +296,7 @@ TEST_F(MainWindowTest, ColourListsSayTheColourTheyStepTo)
     OptFrm->hide();
 }
 
-TEST_F(MainWindowTest, AFrameShowsWhereTheFocusIsAndMovesNothing)
+TEST_F(AccessibilityTest, AFrameShowsWhereTheFocusIsAndMovesNothing)
 {
     StartWith("");
     const TFocusFrame focusFrame;

@@ -24,7 +24,7 @@ QStringList ActionTexts(QMenu& menu)
     return texts;
 }
 
-TEST(Desktop, QtsOwnTextsAreJapanese)
+TEST(DesktopTest, QtsOwnTextsAreJapanese)
 {
     QLineEdit edit;
     const std::unique_ptr<QMenu> english(edit.createStandardContextMenu());
@@ -49,7 +49,7 @@ TEST(Desktop, QtsOwnTextsAreJapanese)
     EXPECT_FALSE(buttons.contains("Cancel")) << buttons.join(", ").toStdString();
 }
 
-TEST(Desktop, EveryWindowShowsTheProgramsIconAndNamesItsMenuEntry)
+TEST(DesktopTest, EveryWindowShowsTheProgramsIconAndNamesItsMenuEntry)
 {
     SetApplicationIdentity();
     EXPECT_EQ(QApplication::applicationName(), "Sorinda");

@@ -14,17 +14,29 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <ostream>
+#include <string>
 
-#include "main_window_fixture.h"
-#include "modals.h"
+#include "support/ui/main_window_fixture.h"
+#include "support/ui/modals.h"
 
 namespace sorinda::test {
 namespace {
 
-// Row 3 in degree 1 with a b that is no number, typed into B3, which keeps the
-// focus: every repaint fails on it.
-class BadRowTest : public MainWindowTest {
+// How a user presses and lets go of the scrollbar's right arrow.
+struct ArrowCase {
+    const char* name;
+    std::function<void(TMainFrm&, QPoint arrow)> press;
+    std::function<void(TMainFrm&, QPoint arrow)> release;
+
+    friend void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ErrorDisplayTest : public MainWindowFixture, public ::testing::WithParamInterface<ArrowCase> {
 protected:
+    // Row 3 in degree 1 with a b that is no number, typed into B3, which keeps the
+    // focus: every repaint fails on it.
     void StartWithBadRow(const std::string& ini = "")
     {
         StartWith(ini);
@@ -44,7 +56,6 @@ protected:
         });
     }
 
-public:
     // The centre of a scrollbar's sub-control, in its own coordinates.
     static QPoint Centre(QScrollBar* bar, QStyle::SubControl control)
     {
@@ -62,7 +73,7 @@ public:
     }
 };
 
-TEST_F(BadRowTest, ResizeErrorOpensItsBoxOnlyAfterTheResizeIsDelivered)
+TEST_F(ErrorDisplayTest, ResizeErrorOpensItsBoxOnlyAfterTheResizeIsDelivered)
 {
     StartWithBadRow();
     Modals modals;
@@ -78,7 +89,7 @@ TEST_F(BadRowTest, ResizeErrorOpensItsBoxOnlyAfterTheResizeIsDelivered)
     EXPECT_EQ(W().Image1->Picture().size(), W().Image1->size());
 }
 
-TEST_F(BadRowTest, InputBeforeTheBoxIsDropped)
+TEST_F(ErrorDisplayTest, InputBeforeTheBoxIsDropped)
 {
     StartWithBadRow();
     Modals modals;
@@ -92,50 +103,61 @@ TEST_F(BadRowTest, InputBeforeTheBoxIsDropped)
     EXPECT_EQ(W().B[2]->text(), "abc");
 }
 
-TEST_F(BadRowTest, OneArrowClickGivesOneStepAndOneBox)
+// One arrow press, a plain one or the second press of a double-click, fails the
+// repaint once: one step and one box, and no auto-repeat while the box is up.
+TEST_P(ErrorDisplayTest, ArrowPressGivesOneStepAndOneBox)
 {
+    const ArrowCase& c = GetParam();
     StartWithBadRow();
     Modals modals;
     modals.Then(ErrorBoxClosed());
     const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
     // The box comes up while the button is still held; its release goes to the box.
-    QTest::mousePress(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+    c.press(W(), arrow);
     ASSERT_TRUE(modals.WaitAnswered());
     // Well past the scrollbar's auto-repeat delay: a repeat would step and fail again.
     QTest::qWait(1200);
-    QTest::mouseRelease(W().ScrollBar1, Qt::LeftButton, Qt::NoModifier, arrow);
+    c.release(W(), arrow);
     QTest::qWait(50);
     EXPECT_EQ(W().ScrollBar1->value(), 51);
     EXPECT_EQ(modals.Seen().size(), 1u);
     EXPECT_FALSE(W().ScrollBar1->isSliderDown());
 }
 
-TEST_F(BadRowTest, DoubleClickOnAnArrowGivesOneStepAndOneBox)
-{
-    StartWithBadRow();
-    Modals modals;
-    modals.Then(ErrorBoxClosed());
-    const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
-    // A click just below the arrow, then, within the double-click time, on it: the second
-    // press reaches the scrollbar as a double-click event only.
-    const QPoint below =
-        W().StatusBar1->mapFromGlobal(W().ScrollBar1->mapToGlobal(arrow)) + QPoint(0, 12);
-    SendMouse(W().StatusBar1, QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(W().StatusBar1, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
-    SendMouse(W().ScrollBar1, QEvent::MouseButtonDblClick, arrow, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_TRUE(modals.WaitAnswered());
-    // Well past the auto-repeat delay: a repeat would step and fail again.
-    QTest::qWait(1200);
-    SendMouse(W().ScrollBar1, QEvent::MouseButtonRelease, arrow, Qt::LeftButton, Qt::NoButton);
-    QTest::qWait(50);
-    EXPECT_EQ(W().ScrollBar1->value(), 51);
-    EXPECT_EQ(modals.Seen().size(), 1u);
-    EXPECT_FALSE(W().ScrollBar1->isSliderDown());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorDisplayTest,
+    ::testing::Values(ArrowCase{"OneClick",
+                                [](TMainFrm& w, QPoint arrow) {
+                                    QTest::mousePress(w.ScrollBar1, Qt::LeftButton, Qt::NoModifier,
+                                                      arrow);
+                                },
+                                [](TMainFrm& w, QPoint arrow) {
+                                    QTest::mouseRelease(w.ScrollBar1, Qt::LeftButton,
+                                                        Qt::NoModifier, arrow);
+                                }},
+                      // A click just below the arrow, then, within the double-click time, on it:
+                      // the second press reaches the scrollbar as a double-click event only.
+                      ArrowCase{"DoubleClick",
+                                [](TMainFrm& w, QPoint arrow) {
+                                    const QPoint below = w.StatusBar1->mapFromGlobal(
+                                                             w.ScrollBar1->mapToGlobal(arrow)) +
+                                                         QPoint(0, 12);
+                                    SendMouse(w.StatusBar1, QEvent::MouseButtonPress, below,
+                                              Qt::LeftButton, Qt::LeftButton);
+                                    SendMouse(w.StatusBar1, QEvent::MouseButtonRelease, below,
+                                              Qt::LeftButton, Qt::NoButton);
+                                    SendMouse(w.ScrollBar1, QEvent::MouseButtonDblClick, arrow,
+                                              Qt::LeftButton, Qt::LeftButton);
+                                },
+                                [](TMainFrm& w, QPoint arrow) {
+                                    SendMouse(w.ScrollBar1, QEvent::MouseButtonRelease, arrow,
+                                              Qt::LeftButton, Qt::NoButton);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The release of a drag that an error stopped goes to the box, or comes while the box is
 // on its way and is dropped: either way the drag is over, and plain moves do not pan.
-TEST_F(BadRowTest, DragThatAnErrorStoppedEndsWhereverItsReleaseWent)
+TEST_F(ErrorDisplayTest, DragThatAnErrorStoppedEndsWhereverItsReleaseWent)
 {
     StartWithBadRow();
     for (const bool releasedBeforeTheBox : {true, false}) {
@@ -159,7 +181,7 @@ TEST_F(BadRowTest, DragThatAnErrorStoppedEndsWhereverItsReleaseWent)
 
 // A keyboard command that opens a window while the mouse holds a scrollbar's arrow or
 // drags on the picture: the window lets go of what the mouse held.
-TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
+TEST_F(ErrorDisplayTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
 {
     struct Case {
         Qt::Key key;
@@ -170,7 +192,7 @@ TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
     for (const Case& c : commands) {
         SCOPED_TRACE(c.window);
         W().ScrollBar1->setValue(50);
-        const QPoint arrow = BadRowTest::Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
+        const QPoint arrow = Centre(W().ScrollBar1, QStyle::SC_ScrollBarAddLine);
         // The windows that closed left the keyboard where the platform put it.
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
@@ -206,7 +228,7 @@ TEST_F(MainWindowTest, KeyboardCommandsThatOpenAWindowLetGoOfTheMouse)
     }
 }
 
-TEST_F(BadRowTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepaintError)
+TEST_F(ErrorDisplayTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepaintError)
 {
     StartWithBadRow();
     // A folder where the settings file belongs: the save cannot replace it.
@@ -227,7 +249,7 @@ TEST_F(BadRowTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenTheRepain
     EXPECT_EQ(modals.Seen()[2].text, "'abc' は浮動小数点数ではありません.");
 }
 
-TEST_F(BadRowTest, LongTextIsBrokenInsideTheBoxAndShownToItsEnd)
+TEST_F(ErrorDisplayTest, LongTextIsBrokenInsideTheBoxAndShownToItsEnd)
 {
     StartWithBadRow();
     const QString typed = QString(599, QLatin1Char('9')) + "x";
@@ -277,7 +299,7 @@ TEST_F(BadRowTest, LongTextIsBrokenInsideTheBoxAndShownToItsEnd)
     ASSERT_TRUE(modals.WaitAnswered());
 }
 
-TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
+TEST_F(ErrorDisplayTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
 {
     StartWithBadRow("[Window]\r\nInputAssist=1\r\n");
     bool shownWithKeypadOpen = false;
@@ -297,7 +319,7 @@ TEST_F(BadRowTest, ErrorWhileTheKeypadIsOpenIsShownAtOnce)
     EXPECT_EQ(W().B[2]->text(), "abc");
 }
 
-TEST_F(MainWindowTest, TroughClickOfAnyButtonStepsByOne)
+TEST_F(ErrorDisplayTest, TroughClickOfAnyButtonStepsByOne)
 {
     StartWith("");
     QScrollBar* bar = W().ScrollBar1;
@@ -324,7 +346,7 @@ TEST_F(MainWindowTest, TroughClickOfAnyButtonStepsByOne)
     EXPECT_EQ(bar->value(), expected);
 }
 
-TEST_F(MainWindowTest, EntryBoxesHoldTextsLongerThanTheToolkitsDefaultLimit)
+TEST_F(ErrorDisplayTest, EntryBoxesHoldTextsLongerThanTheToolkitsDefaultLimit)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     // Rows that are not drawn, so no repaint reads the long numbers.

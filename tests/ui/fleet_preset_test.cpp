@@ -6,33 +6,27 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 
 #include "core/settings/settings.h"
-#include "main_window_fixture.h"
-#include "modals.h"
+#include "support/temp_folder.h"
+#include "support/ui/main_window_fixture.h"
+#include "support/ui/modals.h"
+#include "support/ui/user_input.h"
 
 namespace sorinda {
 namespace {
 
+using test::AnswerYes;
 using test::Modals;
+using test::Tick;
 
 constexpr char Password[] = "Gakko-2026";
 
-class FleetPresetTest : public test::MainWindowTest {
+class FleetPresetTest : public test::MainWindowFixture {
 protected:
-    Modals::Answer AnswerAdministrator()
-    {
-        return test::OnBox([](QMessageBox* box) {
-            EXPECT_EQ(box->text(), "あなたは管理者ですか？");
-            test::ClickButtonOf(box, "はい(&Y)");
-        });
-    }
-
     Modals::Answer AnswerPassword(const char* password)
     {
         return [this, password](QWidget* window) {
@@ -42,11 +36,6 @@ protected:
         };
     }
 };
-
-void Tick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
-}
 
 TEST_F(FleetPresetTest, CopiedSettingsFileOpensTheAdministratorPanelWithTheSamePassword)
 {
@@ -68,11 +57,11 @@ TEST_F(FleetPresetTest, CopiedSettingsFileOpensTheAdministratorPanelWithTheSameP
     TearDown();  // that computer's program closed
 
     // Second computer: a folder of its own with the copied file.
-    QTemporaryDir other;
-    ASSERT_TRUE(other.isValid());
-    const QString copied = other.filePath("sorinda.INI");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(iniPath_), copied));
-    StartAt(copied.toStdString());
+    test::TempFolder other;
+    ASSERT_TRUE(other.IsValid());
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(iniPath_), QString::fromStdString(other.IniPath())));
+    StartAt(other.IniPath());
     EXPECT_TRUE(Settings.isKanriPass);
     EXPECT_TRUE(Settings.InputAssist);
     EXPECT_EQ(Settings.KanriPass.rfind("$argon2id$", 0), 0u);
@@ -80,7 +69,7 @@ TEST_F(FleetPresetTest, CopiedSettingsFileOpensTheAdministratorPanelWithTheSameP
     // Another password opens nothing: the hash, not the lock alone, decides.
     {
         Modals modals;
-        modals.Then(AnswerAdministrator()).Then(AnswerPassword("Gakko-2025"));
+        modals.Then(AnswerYes()).Then(AnswerPassword("Gakko-2025"));
         W().O1->trigger();
         ASSERT_TRUE(modals.WaitAnswered());
         EXPECT_EQ(modals.Seen().size(), 2u);
@@ -88,15 +77,13 @@ TEST_F(FleetPresetTest, CopiedSettingsFileOpensTheAdministratorPanelWithTheSameP
     // The administrator's password opens the whole dialog, panel included.
     {
         Modals modals;
-        modals.Then(AnswerAdministrator())
-            .Then(AnswerPassword(Password))
-            .Then([this](QWidget* window) {
-                ASSERT_EQ(window, options_.get());
-                EXPECT_TRUE(options_->Kanri->isVisible());
-                EXPECT_TRUE(options_->CheckKanri->isChecked());
-                EXPECT_TRUE(options_->CheckAssist->isChecked());
-                QTest::mouseClick(options_->Button2, Qt::LeftButton);
-            });
+        modals.Then(AnswerYes()).Then(AnswerPassword(Password)).Then([this](QWidget* window) {
+            ASSERT_EQ(window, options_.get());
+            EXPECT_TRUE(options_->Kanri->isVisible());
+            EXPECT_TRUE(options_->CheckKanri->isChecked());
+            EXPECT_TRUE(options_->CheckAssist->isChecked());
+            QTest::mouseClick(options_->Button2, Qt::LeftButton);
+        });
         W().O1->trigger();
         ASSERT_TRUE(modals.WaitAnswered());
         EXPECT_EQ(modals.Seen().size(), 3u);

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;

@@ -12,21 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "modals.h"
+#include "support/ui/modals.h"
+#include "support/ui/user_input.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
 
 namespace sorinda {
 namespace {
 
-void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-void Key(Qt::Key key)
-{
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key);
-}
+using test::Click;
+using test::PressOnFocus;
 
 // Runs `open`; when `keypad` appears as the active modal window, `answer` drives
 // it and must close it. Returns whether the keypad appeared and was answered. A
@@ -169,11 +164,11 @@ TEST_F(InputAssistTest, EveryWayOfCancellingGivesCancelAndLeavesTheBox)
         std::function<void(TInputAssistDlg&)> cancel;
     } ways[] = {
         {"中止", [](TInputAssistDlg& d) { Click(d.Button2); }},
-        {"Esc on a key", [](TInputAssistDlg&) { Key(Qt::Key_Escape); }},
+        {"Esc on a key", [](TInputAssistDlg&) { PressOnFocus(Qt::Key_Escape); }},
         {"Esc in the edit box",
          [](TInputAssistDlg& d) {
              d.Edit1->setFocus();
-             Key(Qt::Key_Escape);
+             PressOnFocus(Qt::Key_Escape);
          }},
         {"close box",
          [](TInputAssistDlg& d) {
@@ -223,8 +218,8 @@ TEST_F(InputAssistTest, EnterAfterClickingAKeyAppendsItAgain)
         Click(dlg.B2);
         Click(dlg.Button10);
         ASSERT_EQ(QApplication::focusWidget(), dlg.Button10);
-        Key(Qt::Key_Return);
-        Key(Qt::Key_Enter);
+        PressOnFocus(Qt::Key_Return);
+        PressOnFocus(Qt::Key_Enter);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.Edit1->text(), "2...");
         Click(dlg.Button1);
@@ -238,7 +233,7 @@ TEST_F(InputAssistTest, EnterInTheEditBoxConfirms)
         Click(dlg.B6);
         dlg.Edit1->setFocus();
         QTest::keyClicks(dlg.Edit1, "-0");
-        Key(Qt::Key_Return);
+        PressOnFocus(Qt::Key_Return);
     });
     EXPECT_EQ(box->text(), "6-0");
 }
@@ -303,7 +298,7 @@ TEST_F(InputAssistTest, WindowAndControls)
     ASSERT_EQ(QApplication::focusWidget(), dlg.Edit1);
     const int count = static_cast<int>(std::size(table));
     for (int step = 1; step <= count; ++step) {
-        Key(Qt::Key_Tab);
+        PressOnFocus(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), table[step % count].member) << "after tab " << step;
     }
     dlg.hide();

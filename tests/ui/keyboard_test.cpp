@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -39,7 +39,7 @@ bool TakesInputMethod(QWidget* widget)
 
 }  // namespace
 
-class KeyboardTest : public MainWindowTest {
+class KeyboardTest : public MainWindowFixture {
 protected:
     void StartTyping()
     {

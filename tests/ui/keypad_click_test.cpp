@@ -1,12 +1,28 @@
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
+
+// The main window with nothing added.
+// What a user does that must not open the keypad, and the box that then has the focus.
+struct QuietCase {
+    const char* name;
+    bool optionOn;
+    std::function<void(TMainFrm&)> act;
+    int focusedBox;
+
+    friend void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeypadClickTest : public MainWindowFixture,
+                        public ::testing::WithParamInterface<QuietCase> {};
 
 namespace {
 
@@ -26,17 +42,7 @@ Modals::Answer Compose(std::vector<const char*> keys)
 
 }  // namespace
 
-TEST_F(MainWindowTest, ClickWithTheOptionOffOpensNothing)
-{
-    StartWith("");
-    Modals noneExpected;
-    QTest::mouseClick(W().A[0], Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
-    EXPECT_TRUE(W().A[0]->hasFocus());
-}
-
-TEST_F(MainWindowTest, ClickOpensTheKeypadAndItsTextReplacesTheBox)
+TEST_F(KeypadClickTest, ClickOpensTheKeypadAndItsTextReplacesTheBox)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[1]->setText("9");
@@ -51,7 +57,7 @@ TEST_F(MainWindowTest, ClickOpensTheKeypadAndItsTextReplacesTheBox)
     EXPECT_TRUE(W().A[1]->hasFocus());
 }
 
-TEST_F(MainWindowTest, ClickIntoTheFocusedBoxOpensTheKeypadToo)
+TEST_F(KeypadClickTest, ClickIntoTheFocusedBoxOpensTheKeypadToo)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[0]->setFocus();
@@ -62,19 +68,7 @@ TEST_F(MainWindowTest, ClickIntoTheFocusedBoxOpensTheKeypadToo)
     EXPECT_EQ(W().A[0]->text(), "5");
 }
 
-TEST_F(MainWindowTest, TabAndEnterIntoABoxOpenNothing)
-{
-    StartWith("[Window]\r\nInputAssist=1\r\n");
-    Modals noneExpected;
-    W().A[0]->setFocus();
-    QTest::keyClick(W().A[0], Qt::Key_Tab);
-    QTest::keyClick(W().A[1], Qt::Key_Return);
-    QTest::qWait(50);
-    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
-    EXPECT_TRUE(W().A[2]->hasFocus());
-}
-
-TEST_F(MainWindowTest, KeypadResultWaitsForTheNextRepaint)
+TEST_F(KeypadClickTest, KeypadResultWaitsForTheNextRepaint)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().A[0]->setFocus();
@@ -92,7 +86,7 @@ TEST_F(MainWindowTest, KeypadResultWaitsForTheNextRepaint)
     EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), QColor(0, 255, 0));
 }
 
-TEST_F(MainWindowTest, F4OpensTheKeypadForTheFocusedBox)
+TEST_F(KeypadClickTest, F4OpensTheKeypadForTheFocusedBox)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
     W().SpeedButton[4]->click();
@@ -106,13 +100,33 @@ TEST_F(MainWindowTest, F4OpensTheKeypadForTheFocusedBox)
     EXPECT_TRUE(W().B[2]->hasFocus());
 }
 
-TEST_F(MainWindowTest, F4WithTheOptionOffOpensNothing)
+TEST_P(KeypadClickTest, OpensNothing)
 {
-    StartWith("");
+    const QuietCase& c = GetParam();
+    StartWith(c.optionOn ? "[Window]\r\nInputAssist=1\r\n" : "");
     Modals noneExpected;
-    W().A[0]->setFocus();
-    QTest::keyClick(W().A[0], Qt::Key_F4);
+    c.act(W());
     QTest::qWait(50);
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_TRUE(noneExpected.Seen().empty());
-    EXPECT_TRUE(W().A[0]->hasFocus());
+    EXPECT_TRUE(W().A[c.focusedBox]->hasFocus());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeypadClickTest,
+    ::testing::Values(QuietCase{"ClickWithTheOptionOff", false,
+                                [](TMainFrm& w) { QTest::mouseClick(w.A[0], Qt::LeftButton); }, 0},
+                      QuietCase{"TabAndEnterIntoABox", true,
+                                [](TMainFrm& w) {
+                                    w.A[0]->setFocus();
+                                    QTest::keyClick(w.A[0], Qt::Key_Tab);
+                                    QTest::keyClick(w.A[1], Qt::Key_Return);
+                                },
+                                2},
+                      QuietCase{"F4WithTheOptionOff", false,
+                                [](TMainFrm& w) {
+                                    w.A[0]->setFocus();
+                                    QTest::keyClick(w.A[0], Qt::Key_F4);
+                                },
+                                0}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -10,7 +10,7 @@
 
 #include "core/base/color.h"
 #include "core/settings/settings.h"
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, BadColourInTheSettingsIsShownAndStartUpGoesOn)
 // for a missing file; the error box names the file and why, and the window opens.
 TEST_F(MainWindowTest, ASettingsFileThatIsNoFileIsShownAndStartUpGoesOn)
 {
-    const std::string path = dir_.filePath("sorinda.INI").toStdString();
+    const std::string path = dir_.IniPath();
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     Modals modals;
     modals.Then(CloseBox());

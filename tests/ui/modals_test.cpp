@@ -1,6 +1,6 @@
 // Modals, the scope that answers modal windows, and the watchdog behind it.
 
-#include "modals.h"
+#include "support/ui/modals.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ void PostException(const char* message)
     QTimer::singleShot(0, qApp, [message] { ShowException(std::runtime_error(message)); });
 }
 
-TEST(Modals, AnswersInOrderWhatOpensDuringAndAfterTheAction)
+TEST(ModalsTest, AnswersInOrderWhatOpensDuringAndAfterTheAction)
 {
     Modals modals;
     modals.Then(ClickButton("いいえ(&N)")).Then(CloseBox());
@@ -61,7 +61,7 @@ TEST(Modals, AnswersInOrderWhatOpensDuringAndAfterTheAction)
 
 // What a test that expects no window checks: every window that shows, modal or
 // not, expected or not, is in Opened().
-TEST(Modals, OpenedNamesEveryWindowThatShows)
+TEST(ModalsTest, OpenedNamesEveryWindowThatShows)
 {
     Modals noneExpected;
     EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
@@ -77,7 +77,7 @@ TEST(Modals, OpenedNamesEveryWindowThatShows)
                   "\"nobody answers this\""}));
 }
 
-TEST(Modals, AWindowOpenedByAnAnswerTakesTheNextAnswer)
+TEST(ModalsTest, AWindowOpenedByAnAnswerTakesTheNextAnswer)
 {
     Modals modals;
     modals
@@ -93,7 +93,7 @@ TEST(Modals, AWindowOpenedByAnAnswerTakesTheNextAnswer)
     EXPECT_EQ(modals.Seen()[1].caption, "Inner");
 }
 
-TEST(Modals, WaitAnsweredGivesUpAfterItsTime)
+TEST(ModalsTest, WaitAnsweredGivesUpAfterItsTime)
 {
     EXPECT_NONFATAL_FAILURE(
         {
@@ -106,7 +106,7 @@ TEST(Modals, WaitAnsweredGivesUpAfterItsTime)
         "1 of 1 expected modal windows never opened");
 }
 
-TEST(Modals, AnAnswerThatLeavesItsWindowOpenFailsAndTheWindowIsClosed)
+TEST(ModalsTest, AnAnswerThatLeavesItsWindowOpenFailsAndTheWindowIsClosed)
 {
     Modals modals;
     modals.Then([](QWidget*) {});
@@ -118,7 +118,7 @@ TEST(Modals, AnAnswerThatLeavesItsWindowOpenFailsAndTheWindowIsClosed)
 
 // Without the watchdog each of these would hang until ctest's timeout.
 
-TEST(ModalWatchdog, AnUnexpectedBoxFailsTheTestNamingItAndIsClosed)
+TEST(ModalsTest, AnUnexpectedBoxFailsTheTestNamingItAndIsClosed)
 {
     EXPECT_NONFATAL_FAILURE(
         ShowInformation("Unexpected", "nobody answers this"),
@@ -126,7 +126,7 @@ TEST(ModalWatchdog, AnUnexpectedBoxFailsTheTestNamingItAndIsClosed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(ModalWatchdog, AnUnexpectedBoxOpeningOneTurnLaterFailsToo)
+TEST(ModalsTest, AnUnexpectedBoxOpeningOneTurnLaterFailsToo)
 {
     Modals noneExpected;
     PostException("late");
@@ -135,7 +135,7 @@ TEST(ModalWatchdog, AnUnexpectedBoxOpeningOneTurnLaterFailsToo)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(ModalWatchdog, ABoxBeyondTheQueuedAnswersIsUnexpected)
+TEST(ModalsTest, ABoxBeyondTheQueuedAnswersIsUnexpected)
 {
     Modals modals;
     modals.Then(CloseBox());
@@ -145,7 +145,7 @@ TEST(ModalWatchdog, ABoxBeyondTheQueuedAnswersIsUnexpected)
     EXPECT_EQ(modals.Seen().size(), 1u);
 }
 
-TEST(ModalWatchdog, AnUnexpectedDialogIsRejected)
+TEST(ModalsTest, AnUnexpectedDialogIsRejected)
 {
     QDialog dialog;
     dialog.setWindowTitle("Stray");
@@ -156,7 +156,7 @@ TEST(ModalWatchdog, AnUnexpectedDialogIsRejected)
     EXPECT_EQ(result, QDialog::Rejected);
 }
 
-TEST(ModalWatchdog, AWindowOpenPastTheTimeLimitFailsAndIsClosed)
+TEST(ModalsTest, AWindowOpenPastTheTimeLimitFailsAndIsClosed)
 {
     ScopedTimeLimit limit(200ms);
     Modals modals;

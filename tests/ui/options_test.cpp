@@ -29,12 +29,12 @@
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
 #include "core/settings/settings.h"
-#include "modals.h"
 #include "settings/color_box.h"
 #include "settings/options_dialog.h"
 #include "settings/options_questions.h"
 #include "settings/password_dialog.h"
 #include "settings/spin_edit.h"
+#include "support/ui/modals.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/widgets.h"
 

@@ -14,7 +14,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRectF>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -24,7 +23,8 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "modals.h"
+#include "support/temp_folder.h"
+#include "support/ui/modals.h"
 
 namespace sorinda {
 namespace {
@@ -35,8 +35,6 @@ using test::OnBox;
 using test::SeenWindow;
 
 void PressKey(QMessageBox* box, Qt::Key key) { QTest::keyClick(box, key); }
-
-void ClickButton(QMessageBox* box, const QString& text) { test::ClickButtonOf(box, text); }
 
 // A picture whose every pixel differs from its neighbours, so a shifted, scaled
 // or recoloured copy cannot pass for it.
@@ -64,7 +62,30 @@ const QString PrintQuestion = QString::fromUtf8("グラフを印刷します。�
 const QString Yes = QString::fromUtf8("はい(&Y)");
 const QString No = QString::fromUtf8("いいえ(&N)");
 
-TEST(CopyPictureToClipboard, PutsThePictureOnTheClipboardThenTellsTheUser)
+// Copying, and printing to a PDF file, so a page that is produced can be seen on disk.
+class OutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // No spooler reachable: the printer tests never reach a real queue, and the
+        // default-printer case sees no printer at all.
+        qputenv("CUPS_SERVER", "/nonexistent/sorinda-test/cups.sock");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.IsValid());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PdfPath());
+    }
+
+    QString PdfPath() const { return QString::fromStdString(dir.FilePath("page.pdf")); }
+
+    test::TempFolder dir;
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+TEST_F(OutputTest, CopyPutsThePictureOnTheClipboardThenTellsTheUser)
 {
     QGuiApplication::clipboard()->setText("before");
     const QImage picture = Pattern(534, 495, 1);
@@ -86,7 +107,7 @@ TEST(CopyPictureToClipboard, PutsThePictureOnTheClipboardThenTellsTheUser)
     EXPECT_TRUE(SamePixels(box.clipboard, picture));
 }
 
-TEST(CopyPictureToClipboard, EachCopyReplacesTheContentAndShowsTheBox)
+TEST_F(OutputTest, EachCopyReplacesTheContentAndShowsTheBox)
 {
     Modals answerer;
     const QImage pictures[] = {Pattern(534, 495, 2), Pattern(300, 200, 3)};
@@ -103,29 +124,6 @@ TEST(CopyPictureToClipboard, EachCopyReplacesTheContentAndShowsTheBox)
     }
 }
 
-// Printing goes to a PDF file, so a page that is produced can be seen on disk.
-class PrintPictureTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // No spooler reachable: the printer tests never reach a real queue, and the
-        // default-printer case sees no printer at all.
-        qputenv("CUPS_SERVER", "/nonexistent/sorinda-test/cups.sock");
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PdfPath());
-    }
-
-    QString PdfPath() const { return dir.filePath("page.pdf"); }
-
-    QTemporaryDir dir;
-    QPrinter printer{QPrinter::HighResolution};
-};
-
 struct AnswerCase {
     const char* name;
     std::function<void(QMessageBox*)> answer;
@@ -133,10 +131,10 @@ struct AnswerCase {
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class PrintAnswerTest : public PrintPictureTest,
-                        public ::testing::WithParamInterface<AnswerCase> {};
+class OutputPrintAnswerTest : public OutputTest,
+                              public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(PrintAnswerTest, AnythingButYesPrintsNothing)
+TEST_P(OutputPrintAnswerTest, AnythingButYesPrintsNothing)
 {
     Modals answerer;
     answerer.Then(OnBox(GetParam().answer));
@@ -151,13 +149,13 @@ TEST_P(PrintAnswerTest, AnythingButYesPrintsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, PrintAnswerTest,
-    ::testing::Values(AnswerCase{"No", [](QMessageBox* box) { ClickButton(box, No); }},
+    Answers, OutputPrintAnswerTest,
+    ::testing::Values(AnswerCase{"No", [](QMessageBox* box) { test::ClickButtonOf(box, No); }},
                       AnswerCase{"Escape",
                                  [](QMessageBox* box) { PressKey(box, Qt::Key_Escape); }}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PrintPictureTest, AsksWithTheWarningAndPrintsOnePageOnYes)
+TEST_F(OutputTest, PrintAsksWithTheWarningAndPrintsOnePageOnYes)
 {
     Modals answerer;
     answerer.Then(OnBox([](QMessageBox* box) { PressKey(box, Qt::Key_Return); }));
@@ -212,12 +210,12 @@ std::string Text(const QRectF& r)
     return ::testing::AssertionFailure() << "page " << Text(page) << ", sheet " << Text(paper);
 }
 
-class PrintPageTest : public PrintPictureTest, public ::testing::WithParamInterface<PageCase> {};
+class OutputPrintPageTest : public OutputTest, public ::testing::WithParamInterface<PageCase> {};
 
 // A PDF file reports no margins of its own: the page, and so the width the picture
 // is fitted to, is the whole sheet at the printer's resolution, already when the
 // question asks.
-TEST_P(PrintPageTest, ThePageReachesThePrintersOwnMarginsBeforeTheQuestion)
+TEST_P(OutputPrintPageTest, ThePageReachesThePrintersOwnMarginsBeforeTheQuestion)
 {
     const PageCase& c = GetParam();
     printer.setResolution(c.dpi);
@@ -244,21 +242,21 @@ TEST_P(PrintPageTest, ThePageReachesThePrintersOwnMarginsBeforeTheQuestion)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pages, PrintPageTest,
+    Pages, OutputPrintPageTest,
     ::testing::Values(PageCase{"QtDefaultMarginsAt1200", 1200, std::nullopt, 9917},
                       PageCase{"QtDefaultMarginsAt600", 600, std::nullopt, 4958},
                       PageCase{"QtDefaultMarginsAt300", 300, std::nullopt, 2479},
                       PageCase{"WideMarginsAt600", 600, QMarginsF(25, 30, 20, 15), 4958}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PrintPictureTest, QueueResolutionIs1200WhenTheSpoolerCannotTell)
+TEST_F(OutputTest, PrintQueueResolutionIs1200WhenTheSpoolerCannotTell)
 {
     for (const char* queue : {"SorindaNoSuchQueue", "SorindaNoSuchQueue/instance"}) {
         EXPECT_EQ(QueueResolution(QString::fromUtf8(queue)), 1200) << "queue '" << queue << "'";
     }
 }
 
-TEST_F(PrintPictureTest, ZeroWidthSurfaceFailsBeforeTheQuestion)
+TEST_F(OutputTest, PrintZeroWidthSurfaceFailsBeforeTheQuestion)
 {
     Modals noneExpected;
 
@@ -269,7 +267,7 @@ TEST_F(PrintPictureTest, ZeroWidthSurfaceFailsBeforeTheQuestion)
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
-TEST_F(PrintPictureTest, NoDefaultPrinterFailsBeforeTheQuestion)
+TEST_F(OutputTest, PrintNoDefaultPrinterFailsBeforeTheQuestion)
 {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still visible";
     Modals noneExpected;

@@ -16,9 +16,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstddef>
@@ -36,10 +34,12 @@
 #include "core/settings/credential.h"
 #include "core/settings/options_command.h"
 #include "core/settings/settings.h"
-#include "modals.h"
 #include "settings/options_dialog.h"
 #include "settings/options_questions.h"
 #include "settings/password_dialog.h"
+#include "support/temp_folder.h"
+#include "support/ui/modals.h"
+#include "support/ui/user_input.h"
 
 namespace sorinda {
 namespace {
@@ -361,7 +361,7 @@ const char* NameOf(Script script)
 // encoding, until it is wiped: the whole password, the first 30 characters (a
 // copy whose end was wiped or reused), and runs of eight at the start, in the
 // middle and at the end.
-TEST(MemoryScan, FindsEveryKindOfCopyInEachEncodingUntilItIsWiped)
+TEST(PasswordMemoryTest, ScanFindsEveryKindOfCopyInEachEncodingUntilItIsWiped)
 {
     struct Kind {
         std::size_t from;
@@ -395,31 +395,9 @@ TEST(MemoryScan, FindsEveryKindOfCopyInEachEncodingUntilItIsWiped)
     }
 }
 
-void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-// Types a character that CP932 cannot hold, as an input method delivers it;
-// the box refuses it.
-void TypeOutsideCp932(QWidget* box)
-{
-    const QString character = QString::fromUtf8("😀");
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-    QApplication::sendEvent(box, &press);
-    QApplication::sendEvent(box, &release);
-}
-void Tick(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-Modals::Answer AnswerYes()
-{
-    return [](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        test::ClickButtonOf(box, "はい(&Y)");
-    };
-}
+using test::AnswerYes;
+using test::Click;
+using test::Tick;
 
 // The paths through the dialogs that type a password, each run with either script.
 constexpr std::size_t PathCount = 6;
@@ -430,8 +408,8 @@ class PasswordMemoryTest : public ::testing::TestWithParam<std::tuple<Script, st
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        ini_ = dir_.filePath("sorinda.INI").toStdString();
+        ASSERT_TRUE(dir_.IsValid());
+        ini_ = dir_.IniPath();
         settings_ = DefaultSettings();
         settings_.isKanriPass = true;
     }
@@ -462,7 +440,7 @@ protected:
         };
     }
 
-    QTemporaryDir dir_;
+    test::TempFolder dir_;
     std::string ini_;
     TSettings settings_;
     TOptFrm opt_;
@@ -487,7 +465,8 @@ TEST_P(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
         {"a character outside CP932 refused, then the password dialog cancelled",
          [this](Modals& modals, const Secret& secret) {
              modals.Then(AnswerYes()).Then(TypeSecret(secret, pass_.Password, [this] {
-                 TypeOutsideCp932(pass_.Password);
+                 // A character that CP932 cannot hold: the box refuses it.
+                 test::TypeAsInputMethod(pass_.Password, QString::fromUtf8("😀"));
                  EXPECT_EQ(pass_.Password->text().size(), Secret::Length);
                  Click(pass_.CancelBtn);
              }));

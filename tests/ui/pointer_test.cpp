@@ -2,12 +2,15 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
 
-TEST_F(MainWindowTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
+// The main window with nothing added.
+class PointerTest : public MainWindowFixture {};
+
+TEST_F(PointerTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
 {
     StartWith("");
     struct Case {
@@ -33,16 +36,15 @@ TEST_F(MainWindowTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
     }
 }
 
-TEST_F(MainWindowTest, ReadoutStaysAfterZoomUntilThePointerMoves)
+TEST_F(PointerTest, ReadoutStaysAfterZoomUntilThePointerMoves)
 {
     StartWith("");
     Move(W().Image1, {297, 217});
     W().BIG->trigger();
-    EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(),
-              "マウスカーソルの位置： ( 1.00 , 1.00 )");
+    EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(), "マウスカーソルの位置： ( 1.00 , 1.00 )");
 }
 
-TEST_F(MainWindowTest, DragPansThroughTheScrollbars)
+TEST_F(PointerTest, DragPansThroughTheScrollbars)
 {
     StartWith("");
     struct Case {
@@ -52,19 +54,14 @@ TEST_F(MainWindowTest, DragPansThroughTheScrollbars)
         int repaints;
     };
     const Case table[] = {
-        {{153, 80}, 59, 45, 2},
-        {{99, 100}, 49, 50, 1},
-        {{101, 100}, 50, 50, 0},
-        {{5000, 100}, 100, 50, 1},
-        {{-5000, -5000}, 0, 0, 2},
-        {{100, 5000}, 50, 100, 1},
+        {{153, 80}, 59, 45, 2},    {{99, 100}, 49, 50, 1},    {{101, 100}, 50, 50, 0},
+        {{5000, 100}, 100, 50, 1}, {{-5000, -5000}, 0, 0, 2}, {{100, 5000}, 50, 100, 1},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.to.x());
         W().ScrollBar1->setValue(50);
         W().ScrollBar2->setValue(50);
-        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton,
-                  Qt::LeftButton);
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
         QSignalSpy changes1(W().ScrollBar1, &QScrollBar::valueChanged);
         QSignalSpy changes2(W().ScrollBar2, &QScrollBar::valueChanged);
         Move(W().Image1, c.to, Qt::LeftButton);
@@ -75,7 +72,7 @@ TEST_F(MainWindowTest, DragPansThroughTheScrollbars)
     }
 }
 
-TEST_F(MainWindowTest, DragReadsThePointerBeforeItPans)
+TEST_F(PointerTest, DragReadsThePointerBeforeItPans)
 {
     StartWith("");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
@@ -86,7 +83,7 @@ TEST_F(MainWindowTest, DragReadsThePointerBeforeItPans)
     EXPECT_EQ(W().Geometry().OriginX, 315);
 }
 
-TEST_F(MainWindowTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
+TEST_F(PointerTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
 {
     StartWith("");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
@@ -106,7 +103,7 @@ TEST_F(MainWindowTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
     EXPECT_EQ(W().ScrollBar2->value(), 50);
 }
 
-TEST_F(MainWindowTest, PressAndReleaseWithoutMovingChangesNothing)
+TEST_F(PointerTest, PressAndReleaseWithoutMovingChangesNothing)
 {
     StartWith("");
     const qint64 before = PictureKey();
@@ -116,7 +113,7 @@ TEST_F(MainWindowTest, PressAndReleaseWithoutMovingChangesNothing)
     EXPECT_TRUE(W().StatusBar1->PanelText(0).isEmpty());
 }
 
-TEST_F(MainWindowTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
+TEST_F(PointerTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
 {
     StartWith("");
     W().SpeedButton[0]->click();

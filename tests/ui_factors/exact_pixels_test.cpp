@@ -4,10 +4,12 @@
 // pointer readout and drag panning count those same pixels.
 #include <QBackingStore>
 #include <QScrollBar>
+#include <functional>
+#include <vector>
 
 #include "core/view/geometry.h"
 #include "core/view/pointer.h"
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -22,10 +24,10 @@ const char* const Ini =
     "[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n";
 
 // Window sizes in layout pixels, odd and even, the design size first.
-const QSize Sizes[] = {{790, 572},  {791, 573}, {640, 481}, {877, 702},
-                       {1001, 803}, {913, 600}, {700, 999}, {1100, 777}};
+const std::vector<QSize> Sizes = {{790, 572},  {791, 573}, {640, 481}, {877, 702},
+                                  {1001, 803}, {913, 600}, {700, 999}, {1100, 777}};
 
-class ExactPixelsTest : public MainWindowTest {
+class ExactPixelsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -42,6 +44,20 @@ protected:
         W().resize(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return W().size() == size; }));
         W().repaint();
+    }
+
+    // Resizes the window to each size in turn and runs `check` on the device pixels
+    // shown and the surface's part of them.
+    void AtEachSize(const std::vector<QSize>& sizes,
+                    const std::function<void(const QImage& shown, QRect surface)>& check)
+    {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << "window " << size.width() << " x " << size.height()
+                                            << " at " << ratio_);
+            ResizeTo(size);
+            const QImage shown = Shown();
+            check(shown, SurfaceIn(shown));
+        }
     }
 
     // The window's device pixels as they go to the screen.
@@ -94,12 +110,7 @@ protected:
 
 TEST_F(ExactPixelsTest, PictureIsExactlyTheDevicePixelsTheSurfaceShows)
 {
-    for (const QSize size : Sizes) {
-        SCOPED_TRACE(testing::Message()
-                     << "window " << size.width() << " x " << size.height() << " at " << ratio_);
-        ResizeTo(size);
-        const QImage shown = Shown();
-        const QRect surface = SurfaceIn(shown);
+    AtEachSize(Sizes, [this](const QImage& shown, QRect surface) {
         const QImage& picture = W().Image1->Picture();
         EXPECT_EQ(picture.width(), surface.width());
         EXPECT_EQ(picture.height(), surface.height());
@@ -108,18 +119,14 @@ TEST_F(ExactPixelsTest, PictureIsExactlyTheDevicePixelsTheSurfaceShows)
         if (ratio_ == 1) {
             EXPECT_EQ(picture.size(), W().Image1->size());
         }
-    }
+    });
 }
 
 // At each size: the readout at the picture's corners, its middle and the origin is
 // the one of the picture's geometry at that device pixel.
 TEST_F(ExactPixelsTest, ReadoutCountsTheShownDevicePixels)
 {
-    for (const QSize size : {Sizes[0], Sizes[1], Sizes[3], Sizes[6]}) {
-        SCOPED_TRACE(testing::Message()
-                     << "window " << size.width() << " x " << size.height() << " at " << ratio_);
-        ResizeTo(size);
-        const QRect surface = SurfaceIn(Shown());
+    AtEachSize({Sizes[0], Sizes[1], Sizes[3], Sizes[6]}, [this](const QImage&, QRect surface) {
         const QImage& picture = W().Image1->Picture();
         const ViewGeometry view = GeometryOf(picture);
         const int w = picture.width();
@@ -133,18 +140,14 @@ TEST_F(ExactPixelsTest, ReadoutCountsTheShownDevicePixels)
                       PointerReadout(view, p.x(), p.y()))
                 << "at device pixel (" << p.x() << ", " << p.y() << ")";
         }
-    }
+    });
 }
 
 // A drag across the whole surface as shown moves the positions by exactly 100, one
 // device pixel less by 99; one device pixel to the left moves them by 1.
 TEST_F(ExactPixelsTest, DragCountsTheShownDevicePixels)
 {
-    for (const QSize size : {Sizes[0], Sizes[2], Sizes[4], Sizes[7]}) {
-        SCOPED_TRACE(testing::Message()
-                     << "window " << size.width() << " x " << size.height() << " at " << ratio_);
-        ResizeTo(size);
-        const QRect surface = SurfaceIn(Shown());
+    AtEachSize({Sizes[0], Sizes[2], Sizes[4], Sizes[7]}, [this](const QImage&, QRect surface) {
         const QPoint start = surface.topLeft();
         const struct {
             int position;
@@ -166,7 +169,7 @@ TEST_F(ExactPixelsTest, DragCountsTheShownDevicePixels)
             SendMouse(W().Image1, QEvent::MouseButtonRelease, LayoutPoint(start + d.to),
                       Qt::LeftButton, Qt::NoButton);
         }
-    }
+    });
 }
 
 }  // namespace

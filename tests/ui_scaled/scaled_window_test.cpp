@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
+
+// The main window with nothing added.
+class ScaledWindowTest : public MainWindowFixture {};
 
 namespace {
 
@@ -38,7 +41,7 @@ std::vector<std::pair<int, int>> Runs(const QImage& image, bool row, int at)
 
 }  // namespace
 
-TEST_F(MainWindowTest, ScaledWindowKeepsItsDesignAndDrawsAtDevicePixels)
+TEST_F(ScaledWindowTest, ScaledWindowKeepsItsDesignAndDrawsAtDevicePixels)
 {
     StartWith(Ini);
     ASSERT_EQ(W().devicePixelRatioF(), 1.5);
@@ -59,7 +62,7 @@ TEST_F(MainWindowTest, ScaledWindowKeepsItsDesignAndDrawsAtDevicePixels)
 // Zoom 2 at 150 %: a grid step of 23 device pixels (22.5 rounded half up), lines of
 // width 1 two pixels wide (the factor rounded), the origin at (400, 371). Row 355 and
 // column 430 cross no scale number.
-TEST_F(MainWindowTest, ScaledGridLinesOfOneWidthAreEquallyWide)
+TEST_F(ScaledWindowTest, ScaledGridLinesOfOneWidthAreEquallyWide)
 {
     StartWith(Ini);
     // Zoomed in and back: the repaint draws in the old picture's memory.
@@ -81,7 +84,7 @@ TEST_F(MainWindowTest, ScaledGridLinesOfOneWidthAreEquallyWide)
     }
 }
 
-TEST_F(MainWindowTest, ScaledReadoutAndDragFollowTheDevicePixels)
+TEST_F(ScaledWindowTest, ScaledReadoutAndDragFollowTheDevicePixels)
 {
     StartWith(Ini);
     const struct {
@@ -123,7 +126,7 @@ TEST_F(MainWindowTest, ScaledReadoutAndDragFollowTheDevicePixels)
     }
 }
 
-TEST_F(MainWindowTest, PictureOfAnotherScaleIsRedrawnWhenTheScreenChanges)
+TEST_F(ScaledWindowTest, PictureOfAnotherScaleIsRedrawnWhenTheScreenChanges)
 {
     StartWith(Ini);
     QEvent screenChange(QEvent::ScreenChangeInternal);

@@ -5,7 +5,7 @@
 namespace sorinda {
 namespace {
 
-TEST(Cp932, RoundTripsCharactersOnlyTheWindowsCodePageHolds)
+TEST(Cp932Test, RoundTripsCharactersOnlyTheWindowsCodePageHolds)
 {
     struct Case {
         const char* utf8;
@@ -24,7 +24,7 @@ TEST(Cp932, RoundTripsCharactersOnlyTheWindowsCodePageHolds)
     }
 }
 
-TEST(Cp932, StrictEncodingFailsOnCharactersWithoutACp932Form)
+TEST(Cp932Test, StrictEncodingFailsOnCharactersWithoutACp932Form)
 {
     EXPECT_EQ(EncodeCp932("pass😀"), std::nullopt);
     EXPECT_EQ(EncodeCp932("한"), std::nullopt);
@@ -32,7 +32,7 @@ TEST(Cp932, StrictEncodingFailsOnCharactersWithoutACp932Form)
     EXPECT_EQ(EncodeCp932(""), std::string());
 }
 
-TEST(Cp932, DecodingInvalidBytesGivesReplacementCharacters)
+TEST(Cp932Test, DecodingInvalidBytesGivesReplacementCharacters)
 {
     struct Case {
         std::string cp932;
@@ -52,7 +52,7 @@ TEST(Cp932, DecodingInvalidBytesGivesReplacementCharacters)
     }
 }
 
-TEST(Cp932, LongTextsConvertWhole)
+TEST(Cp932Test, LongTextsConvertWhole)
 {
     std::string utf8;
     std::string cp932;

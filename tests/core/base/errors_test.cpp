@@ -4,7 +4,7 @@
 
 using namespace sorinda;
 
-TEST(DisplayMessage, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
+TEST(ErrorsTest, DisplayMessageAddsAFullStopOnlyAfterCharactersThatSortAfterIt)
 {
     const struct {
         const char* message;
@@ -24,7 +24,7 @@ TEST(DisplayMessage, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
     }
 }
 
-TEST(Errors, CarryTheSystemMessages)
+TEST(ErrorsTest, CarryTheSystemMessages)
 {
     EXPECT_STREQ(EConvertError::NotAFloat(" 1,5 ").what(), "' 1,5 ' は浮動小数点数ではありません");
     EXPECT_STREQ(EConvertError::NotAnInteger("").what(), "'' は整数ではありません");

@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(IniDocument, ReadsValuesByTheProfileRules)
+TEST(IniTest, ReadsValuesByTheProfileRules)
 {
     const std::string longValue(3000, 'v');
     const std::string megabyteLine = "Big=" + std::string(1 << 20, 'x');
@@ -72,7 +72,7 @@ TEST(IniDocument, ReadsValuesByTheProfileRules)
     }
 }
 
-TEST(IniDocument, ReadStringGivesTheDefaultOnlyForAMissingKey)
+TEST(IniTest, ReadStringGivesTheDefaultOnlyForAMissingKey)
 {
     const IniDocument ini("[S]\r\nEmpty=\r\n");
     EXPECT_EQ(ini.ReadString("S", "Empty", "d"), "");
@@ -80,7 +80,7 @@ TEST(IniDocument, ReadStringGivesTheDefaultOnlyForAMissingKey)
     EXPECT_EQ(ini.ReadString("T", "Empty", "d"), "d");
 }
 
-TEST(IniDocument, WritesKeepEveryOtherLine)
+TEST(IniTest, WritesKeepEveryOtherLine)
 {
     struct Case {
         const char* what;
@@ -121,7 +121,7 @@ TEST(IniDocument, WritesKeepEveryOtherLine)
     }
 }
 
-TEST(IniDocument, SuccessiveWritesToANewSectionStayTogether)
+TEST(IniTest, SuccessiveWritesToANewSectionStayTogether)
 {
     IniDocument ini("[A]\r\nX=1\r\n");
     ini.WriteString("B", "K1", "1");

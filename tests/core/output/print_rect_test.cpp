@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"WrappedProductIsDivided", 100200, 534, 30000, {200, 200, 100000, -2425032}}),
     [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
-TEST(PrintRectZeroWidth, ThrowsTheDivisionError)
+TEST(PrintRectTest, ZeroWidthThrowsTheDivisionError)
 {
     for (int height : {495, 0}) {
         try {

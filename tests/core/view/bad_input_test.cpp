@@ -158,7 +158,7 @@ Ops NextRow()
     return canvas.ops;
 }
 
-TEST(BadInput, EveryTextGivesItsCurveNothingOrItsMessage)
+TEST(BadInputTest, EveryTextGivesItsCurveNothingOrItsMessage)
 {
     // The picture without curves: background, grid, axes and numbers.
     const std::size_t base = Render(FunctionRow{}).ops.size() - NextRow().size();

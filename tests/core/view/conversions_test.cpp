@@ -26,9 +26,9 @@ struct StrictCase {
     }
 };
 
-class StrictToFloatTest : public testing::TestWithParam<StrictCase> {};
+class ConversionsStrictTest : public testing::TestWithParam<StrictCase> {};
 
-TEST_P(StrictToFloatTest, AcceptsOrRejectsTheWholeText)
+TEST_P(ConversionsStrictTest, AcceptsOrRejectsTheWholeText)
 {
     const StrictCase& c = GetParam();
     if (std::isnan(c.expected)) {
@@ -44,7 +44,7 @@ TEST_P(StrictToFloatTest, AcceptsOrRejectsTheWholeText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StrictToFloatTest,
+    Cases, ConversionsStrictTest,
     testing::Values(
         StrictCase{"1", '.', 1.0L}, StrictCase{" 2 ", '.', 2.0L},
         StrictCase{"  -1.25e+2   ", '.', -125.0L}, StrictCase{"-.5", '.', -0.5L},
@@ -68,9 +68,9 @@ struct LenientCase {
     friend void PrintTo(const LenientCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
-class LenientToFloatTest : public testing::TestWithParam<LenientCase> {};
+class ConversionsLenientTest : public testing::TestWithParam<LenientCase> {};
 
-TEST_P(LenientToFloatTest, ReadsTheLongestLeadingNumber)
+TEST_P(ConversionsLenientTest, ReadsTheLongestLeadingNumber)
 {
     const LenientCase& c = GetParam();
     const double value = LenientToFloat(c.text);
@@ -86,7 +86,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LenientToFloatTest,
+    Cases, ConversionsLenientTest,
     testing::Values(LenientCase{"abc", 0.0}, LenientCase{"1/2", 1.0}, LenientCase{"3x", 3.0},
                     LenientCase{".5", 0.5}, LenientCase{"1,5", 1.0}, LenientCase{"  -0.5xyz", -0.5},
                     LenientCase{"\t\n\v\f\r7", 7.0}, LenientCase{"0.1", 0.1},
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LenientCase{"1e400", Inf}, LenientCase{"-1e400", -Inf},
                     LenientCase{"1e-400", 0.0}));
 
-TEST(NarrowToSingleTest, RoundsToSingleAndRejectsFiniteValuesBeyondItsRange)
+TEST(ConversionsTest, NarrowToSingleRoundsToSingleAndRejectsFiniteValuesBeyondItsRange)
 {
     EXPECT_EQ(NarrowToSingle(0.1L), 0.1f);
     EXPECT_EQ(NarrowToSingle(1e-50L), 0.0f);
@@ -118,7 +118,7 @@ TEST(NarrowToSingleTest, RoundsToSingleAndRejectsFiniteValuesBeyondItsRange)
     }
 }
 
-TEST(NarrowToSingleTest, StrictTextWithinExtendedRangeOverflowsOnlyWhenNarrowed)
+TEST(ConversionsTest, NarrowToSingleStrictTextWithinExtendedRangeOverflowsOnlyWhenNarrowed)
 {
     EXPECT_THROW(NarrowToSingle(StrictToFloat("1e999")), EOverflow);
 }

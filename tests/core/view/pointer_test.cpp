@@ -50,7 +50,7 @@ TEST(PointerReadoutTest, ReadsDevicePixelsOfAScaledView)
     EXPECT_EQ(PointerReadout(view, 0, 0), "マウスカーソルの位置： ( -13.33 , 12.37 )");
 }
 
-TEST(FormatFixed2Test, RoundsTheExactValueHalfToEven)
+TEST(PointerTest, FormatFixed2RoundsTheExactValueHalfToEven)
 {
     const std::pair<float, const char*> cases[] = {
         {0.125f, "0.12"},  {0.375f, "0.38"},     {0.015f, "0.01"},
@@ -73,16 +73,16 @@ struct PanCase {
     }
 };
 
-class PanPositionTest : public testing::TestWithParam<PanCase> {};
+class PointerPanTest : public testing::TestWithParam<PanCase> {};
 
-TEST_P(PanPositionTest, TruncatesWithinZeroToHundred)
+TEST_P(PointerPanTest, TruncatesWithinZeroToHundred)
 {
     const PanCase& c = GetParam();
     EXPECT_EQ(PanPosition(c.pointer, c.start, c.extent, c.startPosition), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PanPositionTest,
+    Cases, PointerPanTest,
     testing::Values(PanCase{153, 100, 534, 50, 59}, PanCase{80, 100, 495, 50, 45},
                     PanCase{99, 100, 534, 50, 49}, PanCase{101, 100, 534, 50, 50},
                     PanCase{105, 100, 534, 50, 50}, PanCase{106, 100, 534, 50, 51},

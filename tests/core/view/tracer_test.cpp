@@ -65,6 +65,12 @@ std::vector<Segment> Line(const ViewGeometry& view, float a, float b)
     return CheckedSegments(canvas, view);
 }
 
+// A row of a table of cases: a parabola of a, or the line of a and b.
+std::vector<Segment> Trace(const ViewGeometry& view, bool parabola, float a, float b)
+{
+    return parabola ? Parabola(view, a) : Line(view, a, b);
+}
+
 TEST(TracerTest, NegativePenWidthIsPassedOnAsItIs)
 {
     RecordingCanvas canvas;
@@ -164,13 +170,13 @@ struct FlatCase {
     friend void PrintTo(const FlatCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class FlatTraceTest : public testing::TestWithParam<FlatCase> {};
+class TracerFlatTest : public testing::TestWithParam<FlatCase> {};
 
-TEST_P(FlatTraceTest, RunsAlongTheXAxisOverTheFullWidth)
+TEST_P(TracerFlatTest, RunsAlongTheXAxisOverTheFullWidth)
 {
     const FlatCase& c = GetParam();
     const ViewGeometry view = DesignView();
-    const std::vector<Segment> s = c.parabola ? Parabola(view, c.a) : Line(view, c.a, c.b);
+    const std::vector<Segment> s = Trace(view, c.parabola, c.a, c.b);
     ASSERT_EQ(s.size(), 534u);
     for (const Segment& segment : s) {
         EXPECT_EQ(segment.y0, 247);
@@ -180,7 +186,7 @@ TEST_P(FlatTraceTest, RunsAlongTheXAxisOverTheFullWidth)
     EXPECT_EQ(s[533].x1, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlatTraceTest,
+INSTANTIATE_TEST_SUITE_P(Cases, TracerFlatTest,
                          testing::Values(FlatCase{"ParabolaZero", true, 0.0f, 0.0f},
                                          FlatCase{"ParabolaInf", true, Inf, 0.0f},
                                          FlatCase{"ParabolaMinusInf", true, -Inf, 0.0f},
@@ -202,13 +208,13 @@ struct ExtremeCase {
     friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ExtremeTraceTest : public testing::TestWithParam<ExtremeCase> {};
+class TracerExtremeTest : public testing::TestWithParam<ExtremeCase> {};
 
-TEST_P(ExtremeTraceTest, FinishesWithRowsHeldWithin32Bits)
+TEST_P(TracerExtremeTest, FinishesWithRowsHeldWithin32Bits)
 {
     const ExtremeCase& c = GetParam();
     const ViewGeometry view = DesignView();
-    const std::vector<Segment> s = c.parabola ? Parabola(view, c.a) : Line(view, c.a, c.b);
+    const std::vector<Segment> s = Trace(view, c.parabola, c.a, c.b);
     ASSERT_EQ(s.size(), c.segments);
     EXPECT_EQ(s[c.index].y1, c.row);
 }
@@ -216,7 +222,7 @@ TEST_P(ExtremeTraceTest, FinishesWithRowsHeldWithin32Bits)
 constexpr int Top = 247 - INT_MAX;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeTraceTest,
+    Cases, TracerExtremeTest,
     testing::Values(ExtremeCase{"Parabola1e10", true, 1e10f, 0, 2, 0, 247 - 333333333},
                     ExtremeCase{"Parabola1e30", true, 1e30f, 0, 2, 1, Top},
                     ExtremeCase{"ParabolaMinus1e30", true, -1e30f, 0, 2, 0, INT_MAX},

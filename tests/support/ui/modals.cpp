@@ -1,4 +1,4 @@
-#include "modals.h"
+#include "support/ui/modals.h"
 
 #include <gtest/gtest.h>
 

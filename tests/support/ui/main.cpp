@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "core/settings/credential.h"
-#include "modals.h"
+#include "support/ui/modals.h"
 #include "toolkit/fonts.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -18,9 +17,10 @@
 #include "app/start.h"
 #include "core/settings/settings.h"
 #include "entry/input_assist.h"
-#include "modals.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
+#include "support/temp_folder.h"
+#include "support/ui/modals.h"
 
 namespace sorinda::test {
 
@@ -40,13 +40,14 @@ inline void Move(QWidget* target, QPointF at, Qt::MouseButtons held = Qt::NoButt
 }
 
 // A main window on the offscreen platform with its three dialogs and a settings
-// file in a folder of its own.
-class MainWindowTest : public ::testing::Test {
+// file in a folder of its own. A test file derives its suite from it, named
+// after the file.
+class MainWindowFixture : public ::testing::Test {
 protected:
     void StartWith(const std::string& ini)
     {
-        ASSERT_TRUE(dir_.isValid());
-        iniPath_ = dir_.filePath("sorinda.INI").toStdString();
+        ASSERT_TRUE(dir_.IsValid());
+        iniPath_ = dir_.IniPath();
         if (!ini.empty()) {
             QFile file(QString::fromStdString(iniPath_));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -91,12 +92,16 @@ protected:
     TMainFrm& W() { return *window_; }
     qint64 PictureKey() const { return window_->Image1->Picture().cacheKey(); }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
     std::string iniPath_;
     std::unique_ptr<TMainFrm> window_;
     std::unique_ptr<TOptFrm> options_;
     std::unique_ptr<TPasswordDlg> password_;
     std::unique_ptr<TInputAssistDlg> keypad_;
 };
+
+// The suite of main_window_test.cpp, which needs nothing beyond the window, and
+// of function_rows_test.cpp until it has a suite of its own.
+using MainWindowTest = MainWindowFixture;
 
 }  // namespace sorinda::test
