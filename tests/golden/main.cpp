@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "modals.h"
+#include "support/ui/modals.h"
 #include "toolkit/focus_frame.h"
 #include "toolkit/fonts.h"
 #include "toolkit/system_colors.h"

@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <functional>
 
-#include "main_window_fixture.h"
+#include "support/ui/main_window_fixture.h"
 
 namespace sorinda::test {
 
-class GoldenScenes : public MainWindowTest {
+class GoldenScenes : public MainWindowFixture {
 protected:
     // A change planted in a window just before its picture is grabbed.
     using Change = std::function<void()>;
@@ -26,19 +26,19 @@ protected:
             "[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=2\r\nPlotLine=2\r\n"
             "[Window]\r\nWinMax=0\r\nInputAssist=1\r\n[Kanri]\r\nisKanriPass=0\r\n");
         const struct {
-            bool degree1;
+            Degree degree;
             const char* a;
             const char* b;
             bool shown;
-        } rows[] = {{false, "1", "", true},
-                    {true, "0.5", "1", true},
-                    {false, "-0.25", "", true},
-                    {true, "-2", "-3", true},
-                    {false, "2", "", false}};
+        } rows[] = {{Degree::Two, "1", "", true},
+                    {Degree::One, "0.5", "1", true},
+                    {Degree::Two, "-0.25", "", true},
+                    {Degree::One, "-2", "-3", true},
+                    {Degree::Two, "2", "", false}};
         for (std::size_t i = 0; i < std::size(rows); ++i) {
-            if (rows[i].degree1) W().SpeedButton[2 * i]->click();
+            W().SpeedButtonFor(static_cast<int>(i) + 1, rows[i].degree)->click();
             W().A[i]->setText(rows[i].a);
-            if (rows[i].degree1) W().B[i]->setText(rows[i].b);
+            if (RulesOf(rows[i].degree).hasB) W().B[i]->setText(rows[i].b);
             W().CheckBox[i]->setChecked(rows[i].shown);
         }
         W().Redraw();

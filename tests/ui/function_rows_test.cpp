@@ -15,7 +15,7 @@ namespace {
 
 std::string FocusName() { return QApplication::focusWidget()->objectName().toStdString(); }
 
-class FunctionRowsTest : public MainWindowTest {};
+class FunctionRowsTest : public MainWindowFixture {};
 
 }  // namespace
 

@@ -27,6 +27,8 @@ QColor PixelAt(const QImage& image, int x, int y) { return QColor(image.pixel(x,
 
 }  // namespace
 
+class MainWindowTest : public MainWindowFixture {};
+
 TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
 {
     StartWith("");

@@ -100,8 +100,4 @@ protected:
     std::unique_ptr<TInputAssistDlg> keypad_;
 };
 
-// The suite of main_window_test.cpp, which needs nothing beyond the window, and
-// of function_rows_test.cpp until it has a suite of its own.
-using MainWindowTest = MainWindowFixture;
-
 }  // namespace sorinda::test
