@@ -63,7 +63,7 @@ TEST_F(AccessibilityTest, EveryControlHasAnAccessibleName)
     ExpectNamedControls(InputAssistDlg);
     EXPECT_EQ(W().A[2]->accessibleName(), "関数 3 の係数 a");
     EXPECT_EQ(W().CheckBox[2]->accessibleName(), "関数 3 を表示");
-    EXPECT_EQ(W().SpeedButton[4]->accessibleName(), "関数 3 の次数 1 (y = ax + b)");
+    EXPECT_EQ(W().SpeedButtonFor(3, Degree::One)->accessibleName(), "関数 3 の次数 1 (y = ax + b)");
 }
 
 namespace {
@@ -98,28 +98,24 @@ TEST_F(AccessibilityTest, ToggleActionOfACheckBoxRepaints)
 TEST_F(AccessibilityTest, DegreeButtonActionsSwitchTheRowAsAClickDoes)
 {
     StartWith("");
-    W().A[0]->setText("2");
-    DoAction(W().SpeedButton[0], QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(W().SpeedButton[0]->isChecked());
-    EXPECT_TRUE(W().B[0]->isVisible());
-    EXPECT_TRUE(W().P[0]->isVisible());
-    EXPECT_FALSE(W().L[0]->isVisible());
-    EXPECT_EQ(W().A[0]->text(), "");
-
-    W().A[0]->setText("3");
-    W().B[0]->setText("4");
-    DoAction(W().SpeedButton[1], QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(W().SpeedButton[1]->isChecked());
-    EXPECT_FALSE(W().B[0]->isVisible());
-    EXPECT_FALSE(W().P[0]->isVisible());
-    EXPECT_TRUE(W().L[0]->isVisible());
-    EXPECT_EQ(W().A[0]->text(), "");
-    EXPECT_EQ(W().B[0]->text(), "");
+    // Row 1 starts in degree two: the first action switches it, the second back.
+    for (const DegreeRules& rules : DegreeTable) {
+        SCOPED_TRACE(rules.formula);
+        W().A[0]->setText("3");
+        W().B[0]->setText("4");
+        DoAction(W().SpeedButtonFor(1, rules.degree), QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(W().SpeedButtonFor(1, rules.degree)->isChecked());
+        EXPECT_EQ(W().B[0]->isVisible(), rules.hasB);
+        EXPECT_EQ(W().P[0]->isVisible(), rules.hasB);
+        EXPECT_EQ(W().L[0]->isVisible(), !rules.hasB);
+        EXPECT_EQ(W().A[0]->text(), "");
+        EXPECT_EQ(W().B[0]->text(), "");
+    }
 
     // A click without the mouse on the button that is already down empties the row too.
     W().A[0]->setText("5");
-    W().SpeedButton[1]->click();
-    EXPECT_TRUE(W().SpeedButton[1]->isChecked());
+    W().SpeedButtonFor(1, Degree::Two)->click();
+    EXPECT_TRUE(W().SpeedButtonFor(1, Degree::Two)->isChecked());
     EXPECT_EQ(W().A[0]->text(), "");
 }
 
@@ -209,7 +205,7 @@ TEST_F(AccessibilityTest, TheSurfaceDescribesThePictureAtEveryRepaint)
         << empty.toStdString();
 
     QTest::keyClicks(W().A[0], "1");
-    W().SpeedButton[2]->click();
+    W().SpeedButtonFor(2, Degree::One)->click();
     QTest::keyClicks(W().A[1], "1");
     QTest::keyClicks(W().B[1], "2");
     W().Redraw();

@@ -40,7 +40,7 @@ protected:
     void StartWithBadRow(const std::string& ini = "")
     {
         StartWith(ini);
-        W().SpeedButton[4]->click();
+        W().SpeedButtonFor(3, Degree::One)->click();
         W().B[2]->setFocus();
         W().A[2]->setText("1");
         W().B[2]->setText("abc");

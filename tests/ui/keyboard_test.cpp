@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, AClickAnywhereLeavesTheKeyboardMode)
 {
     StartTyping();
     // Controls that never take the keyboard, so the click alone must end the mode.
-    QWidget* const targets[] = {W().Image1, W().StatusBar1, W().SpeedButton[1]};
+    QWidget* const targets[] = {W().Image1, W().StatusBar1, W().SpeedButtonFor(1, Degree::Two)};
     for (QWidget* target : targets) {
         SCOPED_TRACE(target->objectName().toStdString());
         W().A[0]->setFocus();
@@ -116,7 +116,7 @@ TEST_F(KeyboardTest, NoShortcutActsWhileAWordIsComposed)
     }
     // The keys went to the box; no degree switch emptied it.
     EXPECT_TRUE(a1->text().startsWith("1.5"));
-    EXPECT_TRUE(W().SpeedButton[1]->isChecked());
+    EXPECT_TRUE(W().SpeedButtonFor(1, Degree::Two)->isChecked());
     EXPECT_TRUE(W().CheckBox[0]->isChecked());
     EXPECT_EQ(W().ScrollBar1->value(), 50);
     EXPECT_EQ(W().ScrollBar2->value(), 50);

@@ -89,7 +89,7 @@ TEST_F(KeypadClickTest, KeypadResultWaitsForTheNextRepaint)
 TEST_F(KeypadClickTest, F4OpensTheKeypadForTheFocusedBox)
 {
     StartWith("[Window]\r\nInputAssist=1\r\n");
-    W().SpeedButton[4]->click();
+    W().SpeedButtonFor(3, Degree::One)->click();
     W().B[2]->setFocus();
     Modals modals;
     modals.Then(Compose({"B7"}));

@@ -77,11 +77,11 @@ TEST_F(MainWindowTest, StartsWithEveryRowTickedEmptyAndOfDegreeTwo)
         EXPECT_TRUE(W().B[i]->isHidden());
         EXPECT_TRUE(W().P[i]->isHidden());
         EXPECT_FALSE(W().L[i]->isHidden());
-        EXPECT_FALSE(W().SpeedButton[2 * i]->isChecked());
-        EXPECT_TRUE(W().SpeedButton[2 * i + 1]->isChecked());
-        EXPECT_EQ(W().SpeedButton[2 * i]->text(), "1");
-        EXPECT_EQ(W().SpeedButton[2 * i + 1]->text(), "2");
-        EXPECT_EQ(W().SpeedButton[2 * i]->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(W().SpeedButtonFor(i + 1, Degree::One)->isChecked());
+        EXPECT_TRUE(W().SpeedButtonFor(i + 1, Degree::Two)->isChecked());
+        EXPECT_EQ(W().SpeedButtonFor(i + 1, Degree::One)->text(), "1");
+        EXPECT_EQ(W().SpeedButtonFor(i + 1, Degree::Two)->text(), "2");
+        EXPECT_EQ(W().SpeedButtonFor(i + 1, Degree::One)->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_EQ(W().Graph[0]->Color(), 0x0000FF00);
     EXPECT_EQ(W().Graph[6]->Color(), 0x00FEB4B8);
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheSixCommandsInOrder)
 TEST_F(MainWindowTest, TabOrderRunsThroughTheBoxesThenTheButtons)
 {
     StartWith("");
-    for (int i = 0; i < 10; ++i) W().SpeedButton[2 * i]->click();
+    for (int i = 0; i < 10; ++i) W().SpeedButtonFor(i + 1, Degree::One)->click();
     W().A[0]->setFocus();
     std::vector<std::string> order;
     for (int i = 0; i < 22; ++i) {
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, File1ClosesTheWindow)
 TEST_F(MainWindowTest, ConfirmedOptionsAreSavedEvenWhenTheRepaintMeetsABadRow)
 {
     StartWith("[Color]\r\nGBack=clBlue\r\n");
-    W().SpeedButton[0]->click();
+    W().SpeedButtonFor(1, Degree::One)->click();
     W().A[0]->setText("1/2");
     W().B[0]->setText("1");
     Modals modals;

@@ -116,7 +116,7 @@ TEST_F(PointerTest, PressAndReleaseWithoutMovingChangesNothing)
 TEST_F(PointerTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
 {
     StartWith("");
-    W().SpeedButton[0]->click();
+    W().SpeedButtonFor(1, Degree::One)->click();
     W().A[0]->setText("x");
     W().B[0]->setText("1");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);

@@ -234,9 +234,9 @@ struct DispatchCase {
     friend void PrintTo(const DispatchCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class RowDispatchTest : public testing::TestWithParam<DispatchCase> {};
+class RendererRowDispatchTest : public testing::TestWithParam<DispatchCase> {};
 
-TEST_P(RowDispatchTest, DrawsTheRowWithItsConvertedCoefficients)
+TEST_P(RendererRowDispatchTest, DrawsTheRowWithItsConvertedCoefficients)
 {
     Rows rows;
     rows.rows[4] = GetParam().row;
@@ -246,7 +246,7 @@ TEST_P(RowDispatchTest, DrawsTheRowWithItsConvertedCoefficients)
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RowDispatchTest,
+    Cases, RendererRowDispatchTest,
     testing::Values(
         DispatchCase{"OffDegree1BadText", Row(false, Degree::One, "1,5", "x"), {}},
         DispatchCase{"OffDegree2Overflow", Row(false, Degree::Two, "1e39"), {}},
@@ -309,10 +309,10 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class RowFailureTest : public testing::TestWithParam<FailureCase> {};
+class RendererRowFailureTest : public testing::TestWithParam<FailureCase> {};
 
 // Row 2 fails: row 1 stays drawn, nothing of row 2 is, and row 3 is never read.
-TEST_P(RowFailureTest, EndsThePictureAtTheBadRow)
+TEST_P(RendererRowFailureTest, EndsThePictureAtTheBadRow)
 {
     Rows rows;
     rows.rows[0] = Row(true, Degree::Two, "1", "", 0x01);
@@ -332,7 +332,7 @@ TEST_P(RowFailureTest, EndsThePictureAtTheBadRow)
 const std::string Overflow = "浮動小数点数のオーバーフロー";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RowFailureTest,
+    Cases, RendererRowFailureTest,
     testing::Values(FailureCase{"Comma", Row(true, Degree::One, "1,5", "1"),
                                 "'1,5' は浮動小数点数ではありません"},
                     FailureCase{"BadB", Row(true, Degree::One, "1", " 1/2 "),
