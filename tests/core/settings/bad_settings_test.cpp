@@ -6,31 +6,21 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
 
 using namespace std::string_literals;
+using test::Describe;
 
-std::string Describe(const TSettings& s)
-{
-    std::ostringstream out;
-    out << std::hex << "colours " << s.ColorGBack << " " << s.ColorGLine1 << " " << s.ColorGLine2
-        << " " << s.ColorGXYLine << " " << s.ColorGMem << std::dec << "; widths " << s.SizeGLine1
-        << " " << s.SizeGLine2 << " " << s.SizeGXYLine << " " << s.SizePlotLine << "; flags "
-        << s.WinMax << s.InputAssist << s.isKanriPass << "; credential of " << s.KanriPass.size()
-        << " bytes: " << testing::PrintToString(s.KanriPass.substr(0, 40));
-    return out.str();
-}
-
-class BadSettingsFile : public test::TempFolderTest {
+class BadSettingsFile : public test::SettingsFileTest {
 protected:
     void Write(const std::string& bytes)
     {

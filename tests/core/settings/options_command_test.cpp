@@ -12,7 +12,8 @@
 
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -51,21 +52,13 @@ public:
     void ClearResetBox() override { asked.push_back("reset box cleared"); }
 };
 
-// Values that differ from the defaults in every field the dialog shows.
+// Values that differ from the defaults in every field the dialog shows; the lock
+// and the credential as the defaults have them.
 TSettings Edited()
 {
-    TSettings s = DefaultSettings();
-    s.ColorGBack = 0x000000FF;
-    s.ColorGLine1 = static_cast<TColor>(0x8000000F);
-    s.ColorGLine2 = 0x00123456;
-    s.ColorGXYLine = 0;
-    s.ColorGMem = 0x00C0DCC0;
-    s.SizeGLine1 = 2;
-    s.SizeGLine2 = 3;
-    s.SizeGXYLine = 4;
-    s.SizePlotLine = 5;
-    s.WinMax = true;
-    s.InputAssist = true;
+    TSettings s = test::EveryFieldDiffers(DefaultSettings());
+    s.isKanriPass = false;
+    s.KanriPass.clear();
     return s;
 }
 
@@ -78,7 +71,7 @@ ConfirmedOptions Confirm(TSettings values, std::string newPassword = "", bool re
     return confirmed;
 }
 
-class OptionsCommand : public test::TempFolderTest {
+class OptionsCommand : public test::SettingsFileTest {
 protected:
     // The settings as the file and the program hold them before the command: every
     // value off its default, the lock as given, the plain credential "pw".

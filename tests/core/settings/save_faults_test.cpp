@@ -30,7 +30,8 @@
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -66,19 +67,15 @@ TSettings OldValues()
 // Every field differs from OldValues, and the file grows by some hundred bytes.
 TSettings NewValues()
 {
-    TSettings s = DefaultSettings();
-    s.ColorGBack = static_cast<TColor>(0x8000000F);
-    s.SizePlotLine = -3;
-    s.InputAssist = true;
+    TSettings s = EveryFieldDiffers(OldValues());
     s.KanriPass = "$argon2id$v=19$m=65536,t=2,p=1$" + std::string(200, 'h');
     return s;
 }
 
-class SaveFaults : public TempFolderTest {
+class SaveFaults : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_TRUE(WriteBytes(path_, OldFile));
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {

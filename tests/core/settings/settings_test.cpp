@@ -16,11 +16,11 @@
 #include <functional>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "core/base/errors.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -34,45 +34,15 @@ mode_t ModeOf(const fs::path& path)
     return st.st_mode & 07777;
 }
 
-std::string Describe(const TSettings& s)
-{
-    std::ostringstream out;
-    out << std::hex << "ColorGBack=" << s.ColorGBack << " ColorGLine1=" << s.ColorGLine1
-        << " ColorGLine2=" << s.ColorGLine2 << " ColorGXYLine=" << s.ColorGXYLine
-        << " ColorGMem=" << s.ColorGMem << std::dec << "\nSizes=" << s.SizeGLine1 << ","
-        << s.SizeGLine2 << "," << s.SizeGXYLine << "," << s.SizePlotLine << "\nWinMax=" << s.WinMax
-        << " InputAssist=" << s.InputAssist << " isKanriPass=" << s.isKanriPass
-        << " KanriPass=" << testing::PrintToString(s.KanriPass);
-    return out.str();
-}
-
 // A record whose every field differs from its missing-key value.
-TSettings Sentinel()
-{
-    TSettings s;
-    s.ColorGBack = 0x010101;
-    s.ColorGLine1 = 0x020202;
-    s.ColorGLine2 = 0x030303;
-    s.ColorGXYLine = 0x040404;
-    s.ColorGMem = 0x050505;
-    s.SizeGLine1 = 6;
-    s.SizeGLine2 = 7;
-    s.SizeGXYLine = 8;
-    s.SizePlotLine = 9;
-    s.WinMax = true;
-    s.InputAssist = true;
-    s.isKanriPass = true;
-    s.KanriPass = "old";
-    return s;
-}
+TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
 
 // A folder of its own that an unprivileged child can reach: when the tests
 // run as root it belongs to nobody.
-class SettingsFile : public TempFolderTest {
+class SettingsFile : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {
             ASSERT_EQ(chown(folder_.c_str(), Nobody, Nobody), 0);
@@ -499,8 +469,8 @@ TEST(SettingsReset, EverySettingButTheAdministratorLockTakesItsDefault)
     TSettings settings = Sentinel();
     ResetToDefaults(settings);
     TSettings expected = DefaultSettings();
-    expected.isKanriPass = true;
-    expected.KanriPass = "old";
+    expected.isKanriPass = Sentinel().isKanriPass;
+    expected.KanriPass = Sentinel().KanriPass;
     EXPECT_TRUE(settings == expected) << Describe(settings);
 }
 

@@ -19,7 +19,8 @@
 #include "core/base/ini.h"
 #include "core/settings/settings.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -27,25 +28,16 @@ namespace {
 using namespace test;
 using namespace std::string_literals;
 
-// Values no load gives, so a field that a failed load touched is seen.
-TSettings Sentinel()
-{
-    TSettings s;
-    s.ColorGBack = 0x12345678;
-    s.SizePlotLine = -9;
-    s.isKanriPass = true;
-    s.KanriPass = "kept";
-    return s;
-}
+// Every field off its missing-key value, so a field that a failed load touched is seen.
+TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
 
 // A load that blocks fails the test at once instead of at the run's time limit.
 void BlockedLoad(int) { _exit(99); }
 
-class UnreadableSettings : public TempFolderTest {
+class UnreadableSettings : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         signal(SIGALRM, BlockedLoad);
         alarm(20);
     }
@@ -53,7 +45,6 @@ protected:
     {
         alarm(0);
         signal(SIGALRM, SIG_DFL);
-        TempFolderTest::TearDown();
     }
 
     // The message the load raised, or "" when it went through.
