@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/settings/setting_table.h"
+#include "support/overloaded.h"
 
 namespace sorinda::test {
 
@@ -27,11 +28,6 @@ std::string Printable(std::string_view text)
     if (text.size() > Shown) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 }  // namespace
 
