@@ -20,7 +20,7 @@ namespace {
 using namespace std::string_literals;
 using test::Describe;
 
-class BadSettingsFile : public test::SettingsFileTest {
+class BadSettingsTest : public test::SettingsFileTest {
 protected:
     void Write(const std::string& bytes)
     {
@@ -32,7 +32,7 @@ protected:
 // Far longer than a value may be, and four of them well inside the file size bound.
 const std::string LongLine(1 << 17, 'x');
 
-TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
+TEST_F(BadSettingsTest, OddFilesGiveTheValuesOfTheReadingRules)
 {
     struct Case {
         const char* name;
@@ -115,7 +115,7 @@ TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
 
 // A colour that is not one stops the load with its text in the message, as the
 // reading rules cut it; the colours read before it are kept.
-TEST_F(BadSettingsFile, OddColoursStopTheLoadNamingTheTextAsRead)
+TEST_F(BadSettingsTest, OddColoursStopTheLoadNamingTheTextAsRead)
 {
     struct Case {
         const char* name;

@@ -71,7 +71,7 @@ ConfirmedOptions Confirm(TSettings values, std::string newPassword = "", bool re
     return confirmed;
 }
 
-class OptionsCommand : public test::SettingsFileTest {
+class OptionsCommandTest : public test::SettingsFileTest {
 protected:
     // The settings as the file and the program hold them before the command: every
     // value off its default, the lock as given, the plain credential "pw".
@@ -128,7 +128,7 @@ struct Flow {
     bool saved;
 };
 
-TEST_F(OptionsCommand, EveryPathAsksAppliesAndSavesAsTheLockAllows)
+TEST_F(OptionsCommandTest, EveryPathAsksAppliesAndSavesAsTheLockAllows)
 {
     const std::vector<std::string> full = {"options", "reset box cleared"};
     const std::vector<std::string> locked = {"administrator?", "password", "options",
@@ -206,7 +206,7 @@ TEST_F(OptionsCommand, EveryPathAsksAppliesAndSavesAsTheLockAllows)
     }
 }
 
-TEST_F(OptionsCommand, TheLockAndANewPasswordAreSavedFromTheFullDialog)
+TEST_F(OptionsCommandTest, TheLockAndANewPasswordAreSavedFromTheFullDialog)
 {
     Start(false);
     TSettings values = before_;
@@ -228,7 +228,7 @@ TEST_F(OptionsCommand, TheLockAndANewPasswordAreSavedFromTheFullDialog)
     EXPECT_TRUE(VerifyKanriPass(Reloaded().KanriPass, "Secret9"));
 }
 
-TEST_F(OptionsCommand, AnEmptyCredentialOpensWithAnEmptyPassword)
+TEST_F(OptionsCommandTest, AnEmptyCredentialOpensWithAnEmptyPassword)
 {
     Start(true);
     settings_.KanriPass.clear();
@@ -239,7 +239,7 @@ TEST_F(OptionsCommand, AnEmptyCredentialOpensWithAnEmptyPassword)
     EXPECT_TRUE(VerifyKanriPass(Reloaded().KanriPass, ""));
 }
 
-TEST_F(OptionsCommand, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSays)
+TEST_F(OptionsCommandTest, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSays)
 {
     for (bool lock : {false, true}) {
         SCOPED_TRACE(lock);
@@ -260,7 +260,7 @@ TEST_F(OptionsCommand, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSa
     }
 }
 
-TEST_F(OptionsCommand, ASaveErrorComesAfterTheNewValuesTookEffect)
+TEST_F(OptionsCommandTest, ASaveErrorComesAfterTheNewValuesTookEffect)
 {
     Start(false);
     path_ = (folder_ / "missing" / "sorinda.INI").string();
@@ -276,7 +276,7 @@ TEST_F(OptionsCommand, ASaveErrorComesAfterTheNewValuesTookEffect)
     EXPECT_EQ(ui_.asked.back(), "reset box cleared");
 }
 
-TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
+TEST_F(OptionsCommandTest, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
 {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset" : "values");
@@ -297,7 +297,7 @@ TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
     }
 }
 
-TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFirst)
+TEST_F(OptionsCommandTest, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFirst)
 {
     Start(false);
     path_ = (folder_ / "missing" / "sorinda.INI").string();
@@ -325,7 +325,7 @@ TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFir
     EXPECT_EQ(settings_.ColorGBack, Edited().ColorGBack);
 }
 
-TEST_F(OptionsCommand, ARepaintErrorWithoutTheRightToSaveSavesNothing)
+TEST_F(OptionsCommandTest, ARepaintErrorWithoutTheRightToSaveSavesNothing)
 {
     Start(true);
     ui_.administrator = false;

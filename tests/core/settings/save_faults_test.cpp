@@ -72,7 +72,7 @@ TSettings NewValues()
     return s;
 }
 
-class SaveFaults : public SettingsFileTest {
+class SaveFaultsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
+TEST_F(SaveFaultsTest, AReadOnlyFileIsRefusedAndKept)
 {
     ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
     EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
@@ -103,7 +103,7 @@ TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
     ExpectUntouched();
 }
 
-TEST_F(SaveFaults, AFolderWithoutWritePermissionIsRefusedAndTheFileKept)
+TEST_F(SaveFaultsTest, AFolderWithoutWritePermissionIsRefusedAndTheFileKept)
 {
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
     EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
@@ -124,7 +124,7 @@ std::size_t NewFileSize(const fs::path& folder)
 
 // A file-size limit makes every write past it fail with EFBIG, as a full disk
 // does: wherever the new bytes stop, the old file must stay whole.
-TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
+TEST_F(SaveFaultsTest, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
 {
     const std::size_t newSize = NewFileSize(folder_);
     ASSERT_GT(newSize, OldFile.size());
@@ -160,7 +160,7 @@ TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
 // A real full file system: a small tmpfs, mounted in a private mount namespace
 // of a child (so nothing stays mounted), filled to the last page. Needs the
 // right to mount; skipped without it.
-TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
+TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile)
 {
     const fs::path disk = folder_ / "disk";
     fs::create_directory(disk);
@@ -198,7 +198,7 @@ TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
 
 // What saves killed before their rename leave beside the file: the next save
 // removes exactly those, and nothing that only looks like them.
-TEST_F(SaveFaults, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
+TEST_F(SaveFaultsTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
 {
     const fs::path outside = folder_ / "outside";
     fs::create_directory(outside);
@@ -241,7 +241,7 @@ TEST_F(SaveFaults, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
 // A 0666 file of root's group lp, saved by an ordinary user who belongs to lp:
 // the group stays; the owner becomes the saver, since only root may give a
 // file away. Saved by root, a file keeps its owner and group.
-TEST_F(SaveFaults, ASaveKeepsTheGroupAndOwnerItMayKeep)
+TEST_F(SaveFaultsTest, ASaveKeepsTheGroupAndOwnerItMayKeep)
 {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to root:lp";
     constexpr gid_t Lp = 7;
@@ -284,7 +284,7 @@ std::string LargeFile()
 // inside a save or between two; one that landed after the temporary file was
 // made and before the rename leaves that file, which the next save must
 // remove. The test stops once enough kills hit that stretch.
-TEST_F(SaveFaults, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
+TEST_F(SaveFaultsTest, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
 {
     ASSERT_TRUE(WriteBytes(path_, LargeFile()));
     const TSettings first = OldValues();

@@ -39,7 +39,7 @@ TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
 
 // A folder of its own that an unprivileged child can reach: when the tests
 // run as root it belongs to nobody.
-class SettingsFile : public SettingsFileTest {
+class SettingsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SettingsFile, LoadingFollowsTheFileTextForms)
+TEST_F(SettingsTest, LoadingFollowsTheFileTextForms)
 {
     using Adjust = std::function<void(TSettings&)>;
     struct Case {
@@ -137,7 +137,7 @@ TEST_F(SettingsFile, LoadingFollowsTheFileTextForms)
     }
 }
 
-TEST_F(SettingsFile, ABadColourStopsLoadingWithTheEarlierFieldsStored)
+TEST_F(SettingsTest, ABadColourStopsLoadingWithTheEarlierFieldsStored)
 {
     using Adjust = std::function<void(TSettings&)>;
     struct Case {
@@ -184,13 +184,13 @@ TEST_F(SettingsFile, ABadColourStopsLoadingWithTheEarlierFieldsStored)
     }
 }
 
-TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndIsNotCreated)
+TEST_F(SettingsTest, AMissingFileGivesTheDefaultsAndIsNotCreated)
 {
     EXPECT_EQ(Describe(Load(Sentinel())), Describe(DefaultSettings()));
     EXPECT_TRUE(Entries(folder_).empty());
 }
 
-TEST_F(SettingsFile, AFirstSaveWritesTheFourSectionsInOrder)
+TEST_F(SettingsTest, AFirstSaveWritesTheFourSectionsInOrder)
 {
     SaveSettings(DefaultSettings(), path_);
     EXPECT_EQ(
@@ -201,7 +201,7 @@ TEST_F(SettingsFile, AFirstSaveWritesTheFourSectionsInOrder)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, EveryFieldSurvivesASaveAndALoad)
+TEST_F(SettingsTest, EveryFieldSurvivesASaveAndALoad)
 {
     TSettings s;
     s.ColorGBack = static_cast<TColor>(0x8000000F);
@@ -226,7 +226,7 @@ TEST_F(SettingsFile, EveryFieldSurvivesASaveAndALoad)
 
 // One setting away from its default changes its own line of a first save and
 // nothing else, and loads back into its own field.
-TEST_F(SettingsFile, EachSettingHasItsOwnKey)
+TEST_F(SettingsTest, EachSettingHasItsOwnKey)
 {
     const std::string defaultFile =
         "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
@@ -273,7 +273,7 @@ TEST_F(SettingsFile, EachSettingHasItsOwnKey)
     }
 }
 
-TEST_F(SettingsFile, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
+TEST_F(SettingsTest, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
 {
     WriteBytes(path_,
                "; Sorinda\r\n"
@@ -321,7 +321,7 @@ TEST_F(SettingsFile, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
               "PlotLine=1\r\n");
 }
 
-TEST_F(SettingsFile, ASaveKeepsTheFilePermissionsAndOwner)
+TEST_F(SettingsTest, ASaveKeepsTheFilePermissionsAndOwner)
 {
     Create(path_, "[Color]\r\nGBack=clRed\r\n", 0640);
     SaveSettings(DefaultSettings(), path_);
@@ -335,7 +335,7 @@ TEST_F(SettingsFile, ASaveKeepsTheFilePermissionsAndOwner)
     EXPECT_EQ(Describe(Load()), Describe(DefaultSettings()));
 }
 
-TEST_F(SettingsFile, ANewFileTakesTheModeTheUmaskAllows)
+TEST_F(SettingsTest, ANewFileTakesTheModeTheUmaskAllows)
 {
     const mode_t old = umask(027);
     SaveSettings(DefaultSettings(), path_);
@@ -343,7 +343,7 @@ TEST_F(SettingsFile, ANewFileTakesTheModeTheUmaskAllows)
     EXPECT_EQ(ModeOf(path_), 0640u);
 }
 
-TEST_F(SettingsFile, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
+TEST_F(SettingsTest, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
 {
     fs::create_directory(folder_ / "real");
     WriteBytes(folder_ / "real" / "target.INI", "; mine\r\n[Window]\r\nWinMax=0\r\n");
@@ -361,7 +361,7 @@ TEST_F(SettingsFile, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
     EXPECT_TRUE(Load().WinMax);
 }
 
-TEST_F(SettingsFile, ADanglingLinkGetsItsTargetCreated)
+TEST_F(SettingsTest, ADanglingLinkGetsItsTargetCreated)
 {
     fs::create_symlink("elsewhere.INI", path_);
     SaveSettings(DefaultSettings(), path_);
@@ -380,7 +380,7 @@ int TrySave(const std::string& path)
 
 const std::string OldFile = "; keep\r\n[Color]\r\nGBack=clRed\r\n";
 
-TEST_F(SettingsFile, AReadOnlyFileIsLeftAsItWas)
+TEST_F(SettingsTest, AReadOnlyFileIsLeftAsItWas)
 {
     Create(path_, OldFile, 0444);
     const int outcome = InChild([&] {
@@ -394,7 +394,7 @@ TEST_F(SettingsFile, AReadOnlyFileIsLeftAsItWas)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, AReadOnlyFolderLeavesTheFileAsItWas)
+TEST_F(SettingsTest, AReadOnlyFolderLeavesTheFileAsItWas)
 {
     Create(path_, OldFile, 0644);
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
@@ -409,7 +409,7 @@ TEST_F(SettingsFile, AReadOnlyFolderLeavesTheFileAsItWas)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, AFolderThatCannotBeListedStillTakesTheSave)
+TEST_F(SettingsTest, AFolderThatCannotBeListedStillTakesTheSave)
 {
     // The folder cannot be opened to flush the rename, but the new file is in place.
     Create(path_, OldFile, 0644);
@@ -425,7 +425,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeListedStillTakesTheSave)
     EXPECT_EQ(Load(Sentinel()).ColorGBack, 0x00000000);
 }
 
-TEST_F(SettingsFile, AFailingWriteLeavesTheFileAndNoTemporaryFile)
+TEST_F(SettingsTest, AFailingWriteLeavesTheFileAndNoTemporaryFile)
 {
     Create(path_, OldFile, 0644);
     const int outcome = InChild(
@@ -442,7 +442,7 @@ TEST_F(SettingsFile, AFailingWriteLeavesTheFileAndNoTemporaryFile)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItWas)
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItWas)
 {
     Create(path_, OldFile, 0200);
     const int outcome = InChild([&] {
@@ -458,13 +458,13 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItWas)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, AMissingFolderIsRefused)
+TEST_F(SettingsTest, AMissingFolderIsRefused)
 {
     EXPECT_EQ(TrySave((folder_ / "missing" / "sorinda.INI").string()), Refused);
     EXPECT_TRUE(Entries(folder_).empty());
 }
 
-TEST(SettingsReset, EverySettingButTheAdministratorLockTakesItsDefault)
+TEST_F(SettingsTest, EverySettingButTheAdministratorLockTakesItsDefault)
 {
     TSettings settings = Sentinel();
     ResetToDefaults(settings);
@@ -474,7 +474,7 @@ TEST(SettingsReset, EverySettingButTheAdministratorLockTakesItsDefault)
     EXPECT_TRUE(settings == expected) << Describe(settings);
 }
 
-TEST(ColorText, NamesAndNumbersConvertBothWays)
+TEST_F(SettingsTest, NamesAndNumbersConvertBothWays)
 {
     struct Case {
         const char* text;
@@ -512,7 +512,7 @@ TEST(ColorText, NamesAndNumbersConvertBothWays)
     }
 }
 
-TEST(ColorText, TextsThatAreNoColourAreRefused)
+TEST_F(SettingsTest, TextsThatAreNoColourAreRefused)
 {
     const char* texts[] = {"",
                            " ",
@@ -544,7 +544,7 @@ TEST(ColorText, TextsThatAreNoColourAreRefused)
     }
 }
 
-TEST(ColorText, TheNameTableHasNoRepeatedNameOrValue)
+TEST_F(SettingsTest, TheNameTableHasNoRepeatedNameOrValue)
 {
     std::set<std::string> names;
     std::set<TColor> values;
@@ -559,7 +559,7 @@ TEST(ColorText, TheNameTableHasNoRepeatedNameOrValue)
     EXPECT_EQ(values.size(), std::size(ColorNameTable));
 }
 
-TEST(IniPath, TheExtensionBecomesIni)
+TEST_F(SettingsTest, TheExtensionBecomesIni)
 {
     struct Case {
         const char* executable;
@@ -575,7 +575,7 @@ TEST(IniPath, TheExtensionBecomesIni)
     for (const Case& c : cases) EXPECT_EQ(IniPathFor(c.executable), c.ini) << c.executable;
 }
 
-TEST(IniPath, LiesBesideTheRunningProgram)
+TEST_F(SettingsTest, LiesBesideTheRunningProgram)
 {
     const fs::path path = IniPath();
     EXPECT_TRUE(path.is_absolute());
