@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -23,7 +22,7 @@
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 #include "settings/spin_edit.h"
-#include "support/settings_file_test.h"
+#include "support/options_command_fixture.h"
 #include "toolkit/dialogs.h"
 
 namespace sorinda {
@@ -66,17 +65,12 @@ Modals::Answer AnswerNo()
     };
 }
 
-class OptionsQuestionsTest : public SettingsFileTest {
+class OptionsQuestionsTest : public OptionsCommandFixture {
 protected:
-    void SetUp() override { settings_ = DefaultSettings(); }
-
     void Run()
     {
         DialogQuestions questions(opt_, pass_);
-        RunOptionsCommand(settings_, questions, path_, [this] {
-            ++redraws_;
-            redrawnBack_ = settings_.ColorGBack;
-        });
+        RunCommand(questions, [this] { redrawnBack_ = settings_.ColorGBack; });
     }
 
     // The settings with the lock on and `password` as the stored credential,
@@ -86,20 +80,6 @@ protected:
         settings_.isKanriPass = true;
         SetKanriPass(settings_.KanriPass, password);
         SaveSettings(settings_, path_);
-    }
-
-    std::optional<std::string> FileBytes() const
-    {
-        QFile file(QString::fromStdString(path_));
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        return file.readAll().toStdString();
-    }
-
-    TSettings Reloaded() const
-    {
-        TSettings loaded;
-        LoadSettings(loaded, path_);
-        return loaded;
     }
 
     // Answers the password dialog: checks it opened empty, types `text`, ends with `finish`.
@@ -134,10 +114,8 @@ protected:
         };
     }
 
-    TSettings settings_;
     TOptFrm opt_;
     TPasswordDlg pass_;
-    int redraws_ = 0;
     TColor redrawnBack_ = -1;
 };
 

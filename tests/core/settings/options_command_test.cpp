@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,8 +10,8 @@
 
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
+#include "support/options_command_fixture.h"
 #include "support/settings_builders.h"
-#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -71,7 +69,7 @@ ConfirmedOptions Confirm(TSettings values, std::string newPassword = "", bool re
     return confirmed;
 }
 
-class OptionsCommandTest : public test::SettingsFileTest {
+class OptionsCommandTest : public test::OptionsCommandFixture {
 protected:
     // The settings as the file and the program hold them before the command: every
     // value off its default, the lock as given, the plain credential "pw".
@@ -89,30 +87,14 @@ protected:
 
     void Run()
     {
-        RunOptionsCommand(settings_, ui_, path_, [this] {
-            ++redraws_;
+        RunCommand(ui_, [this] {
             if (redrawError_) throw EConvertError::NotAFloat("1/2");
         });
     }
 
-    std::string FileBytes() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
-    TSettings Reloaded() const
-    {
-        TSettings loaded;
-        LoadSettings(loaded, path_);
-        return loaded;
-    }
-
     TSettings before_;
-    std::string fileBefore_;
-    TSettings settings_;
+    std::optional<std::string> fileBefore_;
     FakeQuestions ui_;
-    int redraws_ = 0;
     bool redrawError_ = false;
 };
 
@@ -217,7 +199,7 @@ TEST_F(OptionsCommandTest, TheLockAndANewPasswordAreSavedFromTheFullDialog)
     EXPECT_TRUE(loaded.isKanriPass);
     EXPECT_TRUE(VerifyKanriPass(loaded.KanriPass, "Secret9"));
     EXPECT_FALSE(VerifyKanriPass(loaded.KanriPass, "pw"));
-    EXPECT_EQ(FileBytes().find("Secret9"), std::string::npos);
+    EXPECT_EQ(FileBytes().value_or("").find("Secret9"), std::string::npos);
 
     // The next opening asks for the new password, and an empty box keeps it.
     ui_ = FakeQuestions();
