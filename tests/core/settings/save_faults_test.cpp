@@ -1,7 +1,7 @@
 // Saving the settings when the machine gets in the way: a read-only file, a
 // folder without write permission, a full disk and a process killed in the
-// middle of a save. Afterwards the file holds the old bytes or the new bytes,
-// never a mix or a cut-off file, and it loads.
+// middle of a save; one table of the refused saves. Afterwards the file holds the old bytes or the
+// new bytes, never a mix or a cut-off file, and it loads.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
@@ -95,22 +96,6 @@ protected:
     }
 };
 
-TEST_F(SaveFaultsTest, AReadOnlyFileIsRefusedAndKept)
-{
-    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
-    chmod(path_.c_str(), 0644);
-    ExpectUntouched();
-}
-
-TEST_F(SaveFaultsTest, AFolderWithoutWritePermissionIsRefusedAndTheFileKept)
-{
-    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
-    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
-    ExpectUntouched();
-}
-
 // The size the new file will have, from a save into a copy of the old file.
 std::size_t NewFileSize(const fs::path& folder)
 {
@@ -122,27 +107,56 @@ std::size_t NewFileSize(const fs::path& folder)
     return size;
 }
 
-// A file-size limit makes every write past it fail with EFBIG, as a full disk
+// Saves the machine refuses, each in a child process: the old file stays as it
+// was, byte for byte and with its mode, and nothing is left beside it. A
+// file-size limit makes every write past it fail with EFBIG, as a full disk
 // does: wherever the new bytes stop, the old file must stay whole.
-TEST_F(SaveFaultsTest, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
+TEST_F(SaveFaultsTest, ARefusedWriteKeepsTheOldFile)
 {
     const std::size_t newSize = NewFileSize(folder_);
     ASSERT_GT(newSize, OldFile.size());
-    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, OldFile.size(), newSize - 1}) {
-        SCOPED_TRACE("file size limit " + std::to_string(limit));
-        const int outcome = InChild(
-            [&] {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit rl{limit, limit};
-                if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupWrong);
-                return TrySave(NewValues(), path_);
-            },
-            false);
+    struct Case {
+        std::string name;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool asNobody;
+        // In the child, before the save: false when the machine is not as the case needs.
+        std::function<bool()> prepare;
+    };
+    std::vector<Case> cases = {
+        {"a read-only file", 0444, 0755, true,
+         [&] { return access(path_.c_str(), R_OK) == 0 && access(folder_.c_str(), W_OK) == 0; }},
+        {"a folder without write permission", 0644, 0555, true,
+         [&] {
+             return access(path_.c_str(), R_OK | W_OK) == 0 && access(folder_.c_str(), W_OK) != 0;
+         }},
+    };
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{1}, std::size_t{100}, OldFile.size(), newSize - 1})
+        cases.push_back(
+            {"a file size limit of " + std::to_string(limit), 0644, 0755, false, [limit] {
+                 signal(SIGXFSZ, SIG_IGN);
+                 const rlimit rl{limit, limit};
+                 return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+             }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(path_.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder_.c_str(), c.folderMode), 0);
+        const int outcome =
+            InChild([&] { return c.prepare() ? TrySave(NewValues(), path_) : int(SetupWrong); },
+                    c.asNobody);
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         EXPECT_EQ(outcome, Refused);
+        EXPECT_EQ(ModeOf(path_), c.fileMode);
+        ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
         ExpectUntouched();
     }
+}
 
-    // With room for exactly the new file the save goes through.
+TEST_F(SaveFaultsTest, ADiskWithRoomForExactlyTheNewFileTakesTheSave)
+{
+    const std::size_t newSize = NewFileSize(folder_);
     const int outcome = InChild(
         [&] {
             signal(SIGXFSZ, SIG_IGN);

@@ -2,8 +2,6 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,13 +24,6 @@ namespace sorinda {
 namespace {
 
 using namespace test;
-
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
 
 // A record whose every field differs from its missing-key value.
 TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
@@ -380,35 +371,6 @@ int TrySave(const std::string& path)
 
 const std::string OldFile = "; keep\r\n[Color]\r\nGBack=clRed\r\n";
 
-TEST_F(SettingsTest, AReadOnlyFileIsLeftAsItWas)
-{
-    Create(path_, OldFile, 0444);
-    const int outcome = InChild([&] {
-        if (access(path_.c_str(), R_OK) != 0 || access(folder_.c_str(), W_OK) != 0)
-            return int(SetupWrong);
-        return TrySave(path_);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(ModeOf(path_), 0444u);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
-}
-
-TEST_F(SettingsTest, AReadOnlyFolderLeavesTheFileAsItWas)
-{
-    Create(path_, OldFile, 0644);
-    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    const int outcome = InChild([&] {
-        if (access(path_.c_str(), R_OK | W_OK) != 0 || access(folder_.c_str(), W_OK) == 0)
-            return int(SetupWrong);
-        return TrySave(path_);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(ModeOf(path_), 0644u);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
-}
-
 TEST_F(SettingsTest, AFolderThatCannotBeListedStillTakesTheSave)
 {
     // The folder cannot be opened to flush the rename, but the new file is in place.
@@ -423,23 +385,6 @@ TEST_F(SettingsTest, AFolderThatCannotBeListedStillTakesTheSave)
     EXPECT_EQ(outcome, Saved);
     // The old file said clRed; the saved defaults say clBlack.
     EXPECT_EQ(Load(Sentinel()).ColorGBack, 0x00000000);
-}
-
-TEST_F(SettingsTest, AFailingWriteLeavesTheFileAndNoTemporaryFile)
-{
-    Create(path_, OldFile, 0644);
-    const int outcome = InChild(
-        [&] {
-            // The new file cannot grow past 100 bytes, as on a full disk.
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return int(SetupWrong);
-            return TrySave(path_);
-        },
-        false);
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItWas)
