@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core/base/errors.h"
+#include "core/settings/setting_table.h"
 #include "save_helpers.h"
 #include "support/settings_builders.h"
 #include "support/settings_file_test.h"
@@ -24,6 +25,12 @@ namespace sorinda {
 namespace {
 
 using namespace test;
+
+// What a first save of the defaults writes.
+const std::string DefaultFile =
+    "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
+    "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
+    "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n";
 
 // A record whose every field differs from its missing-key value.
 TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
@@ -184,11 +191,7 @@ TEST_F(SettingsTest, AMissingFileGivesTheDefaultsAndIsNotCreated)
 TEST_F(SettingsTest, AFirstSaveWritesTheFourSectionsInOrder)
 {
     SaveSettings(DefaultSettings(), path_);
-    EXPECT_EQ(
-        ReadBytes(path_),
-        "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
-        "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
-        "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n");
+    EXPECT_EQ(ReadBytes(path_), DefaultFile);
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
@@ -219,10 +222,6 @@ TEST_F(SettingsTest, EveryFieldSurvivesASaveAndALoad)
 // nothing else, and loads back into its own field.
 TEST_F(SettingsTest, EachSettingHasItsOwnKey)
 {
-    const std::string defaultFile =
-        "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
-        "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
-        "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n";
     struct Case {
         const char* defaultLine;
         const char* changedLine;
@@ -245,13 +244,14 @@ TEST_F(SettingsTest, EachSettingHasItsOwnKey)
         {"isKanriPass=0", "isKanriPass=1", [](TSettings& s) { s.isKanriPass = true; }},
         {"KanriPass=", "KanriPass=\x83\x5C", [](TSettings& s) { s.KanriPass = "\x83\x5C"; }},
     };
+    ASSERT_EQ(std::size(cases), std::size(SettingTable)) << "a setting without a case";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.changedLine);
         const std::string from = "\r\n" + std::string(c.defaultLine) + "\r\n";
-        const std::size_t at = defaultFile.find(from);
+        const std::size_t at = DefaultFile.find(from);
         ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(defaultFile.find(from, at + 1), std::string::npos);
-        std::string expectedFile = defaultFile;
+        ASSERT_EQ(DefaultFile.find(from, at + 1), std::string::npos);
+        std::string expectedFile = DefaultFile;
         expectedFile.replace(at, from.size(), "\r\n" + std::string(c.changedLine) + "\r\n");
 
         TSettings changed = DefaultSettings();
