@@ -23,6 +23,7 @@
 #include "settings/password_dialog.h"
 #include "settings/spin_edit.h"
 #include "support/options_command_fixture.h"
+#include "support/settings_builders.h"
 #include "toolkit/dialogs.h"
 
 namespace sorinda {
@@ -343,17 +344,9 @@ TEST_F(OptionsQuestionsTest, ResetBoxRestoresTheDefaultsButKeepsTheLock)
 {
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "OK" : "Cancel");
-        settings_.ColorGBack = 0x00123456;
-        settings_.ColorGLine1 = 0x000000FF;
+        settings_ = EveryFieldDiffers(DefaultSettings());
         settings_.ColorGLine2 = clBtnFaceValue;
-        settings_.ColorGXYLine = 0;
-        settings_.ColorGMem = 0x00808080;
-        settings_.SizeGLine1 = 2;
-        settings_.SizeGLine2 = 3;
-        settings_.SizeGXYLine = 4;
         settings_.SizePlotLine = 9;
-        settings_.WinMax = true;
-        settings_.InputAssist = true;
         SaveLocked("pw");
         const TSettings before = settings_;
         const std::optional<std::string> file = FileBytes();
@@ -379,21 +372,11 @@ TEST_F(OptionsQuestionsTest, ResetBoxRestoresTheDefaultsButKeepsTheLock)
         if (confirm) {
             EXPECT_EQ(redraws_, 1);
             const TSettings loaded = Reloaded();
-            for (const TSettings* s : {static_cast<const TSettings*>(&settings_), &loaded}) {
-                EXPECT_EQ(s->ColorGBack, 0x00000000);
-                EXPECT_EQ(s->ColorGLine1, 0x00A00000);
-                EXPECT_EQ(s->ColorGLine2, 0x00800000);
-                EXPECT_EQ(s->ColorGXYLine, 0x00FFFFFF);
-                EXPECT_EQ(s->ColorGMem, 0x00FFFFFF);
-                EXPECT_EQ(s->SizeGLine1, 1);
-                EXPECT_EQ(s->SizeGLine2, 1);
-                EXPECT_EQ(s->SizeGXYLine, 1);
-                EXPECT_EQ(s->SizePlotLine, 1);
-                EXPECT_FALSE(s->WinMax);
-                EXPECT_FALSE(s->InputAssist);
-                EXPECT_TRUE(s->isKanriPass);
-                EXPECT_EQ(s->KanriPass, before.KanriPass);
-            }
+            TSettings expected = DefaultSettings();
+            expected.isKanriPass = true;
+            expected.KanriPass = before.KanriPass;
+            EXPECT_EQ(Describe(settings_), Describe(expected));
+            EXPECT_EQ(Describe(loaded), Describe(expected));
         } else {
             EXPECT_EQ(redraws_, 0);
             EXPECT_EQ(settings_.ColorGBack, before.ColorGBack);
