@@ -38,7 +38,8 @@ TEST_F(MainWindowTest, ReadoutStaysAfterZoomUntilThePointerMoves)
     StartWith("");
     Move(W().Image1, {297, 217});
     W().BIG->trigger();
-    EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(), "マウスカーソルの位置： ( 1.00 , 1.00 )");
+    EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(),
+              "マウスカーソルの位置： ( 1.00 , 1.00 )");
 }
 
 TEST_F(MainWindowTest, DragPansThroughTheScrollbars)
@@ -51,14 +52,19 @@ TEST_F(MainWindowTest, DragPansThroughTheScrollbars)
         int repaints;
     };
     const Case table[] = {
-        {{153, 80}, 59, 45, 2},    {{99, 100}, 49, 50, 1},    {{101, 100}, 50, 50, 0},
-        {{5000, 100}, 100, 50, 1}, {{-5000, -5000}, 0, 0, 2}, {{100, 5000}, 50, 100, 1},
+        {{153, 80}, 59, 45, 2},
+        {{99, 100}, 49, 50, 1},
+        {{101, 100}, 50, 50, 0},
+        {{5000, 100}, 100, 50, 1},
+        {{-5000, -5000}, 0, 0, 2},
+        {{100, 5000}, 50, 100, 1},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.to.x());
         W().ScrollBar1->setValue(50);
         W().ScrollBar2->setValue(50);
-        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton,
+                  Qt::LeftButton);
         QSignalSpy changes1(W().ScrollBar1, &QScrollBar::valueChanged);
         QSignalSpy changes2(W().ScrollBar2, &QScrollBar::valueChanged);
         Move(W().Image1, c.to, Qt::LeftButton);
