@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/base/color.h"
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 #include "modals.h"
 
 namespace sorinda {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 #include "modals.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"

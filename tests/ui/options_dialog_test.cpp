@@ -14,7 +14,7 @@
 
 #include "core/base/color.h"
 #include "core/base/cp932.h"
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "toolkit/widgets.h"

@@ -16,7 +16,7 @@
 #include "core/settings/credential.h"
 #include "core/settings/options_command.h"
 #include "core/settings/settings.h"
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 #include "modals.h"
 #include "settings/color_box.h"
 #include "settings/options_dialog.h"

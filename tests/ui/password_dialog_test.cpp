@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 
 namespace sorinda {
 namespace {

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <utility>
 
-#include "dialog_helpers.h"
+#include "dialog_testing.h"
 
 namespace sorinda {
 namespace {
