@@ -7,64 +7,46 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "check.h"
 #include "core/base/errors.h"
+#include "core/settings/setting_table.h"
 #include "core/settings/settings.h"
 #include "reference.h"
+#include "support/overloaded.h"
 #include "temp_file.h"
 
 namespace {
 
-using sorinda::TColor;
 using sorinda::TSettings;
 using sorinda::fuzz::Check;
+using sorinda::test::Overloaded;
 
 const sorinda::fuzz::TempSettingsFile file;
-
-struct ColorKey {
-    const char* key;
-    const char* missing;
-    TColor TSettings::*field;
-};
-
-constexpr ColorKey ColorKeys[] = {
-    {"GBack", "clBlack", &TSettings::ColorGBack},
-    {"GLine1", "0x00A00000", &TSettings::ColorGLine1},
-    {"GLine2", "clNavy", &TSettings::ColorGLine2},
-    {"GXYLine", "clWhite", &TSettings::ColorGXYLine},
-    {"GMem", "clWhite", &TSettings::ColorGMem},
-};
-
-struct IntegerKey {
-    const char* section;
-    const char* key;
-    std::int32_t missing;
-};
-
-constexpr IntegerKey IntegerKeys[] = {
-    {"Size", "GLine1", 1},       {"Size", "GLine2", 1},   {"Size", "GXYLine", 1},
-    {"Size", "PlotLine", 1},     {"Window", "WinMax", 0}, {"Window", "InputAssist", 0},
-    {"Kanri", "isKanriPass", 0},
-};
 
 // Values no load can give by chance, so a field left alone is seen.
 TSettings Untouched()
 {
     TSettings s;
-    s.ColorGBack = s.ColorGLine1 = s.ColorGLine2 = s.ColorGXYLine = s.ColorGMem = 0x5A5A5A5A;
-    s.SizeGLine1 = s.SizeGLine2 = s.SizeGXYLine = s.SizePlotLine = -777;
-    s.WinMax = s.InputAssist = s.isKanriPass = true;
-    s.KanriPass = "untouched\n";
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable)
+        std::visit(
+            Overloaded{
+                [&](const sorinda::ColorSetting& kind) { s.*kind.member = 0x5A5A5A5A; },
+                [&](const sorinda::WidthSetting& kind) { s.*kind.member = -777; },
+                [&](const sorinda::FlagSetting& kind) { s.*kind.member = true; },
+                [&](const sorinda::CredentialSetting& kind) { s.*kind.member = "untouched\n"; },
+            },
+            entry.kind);
     return s;
 }
 
-std::int32_t ExpectedInteger(const std::vector<std::string>& lines, const IntegerKey& key)
+// An integer key's value by the number rule, or its missing-key value.
+std::int32_t ExpectedInteger(const std::optional<std::string>& text, std::int32_t missing)
 {
-    const std::optional<std::string> text = sorinda::fuzz::ValueOf(lines, key.section, key.key);
-    if (!text) return key.missing;
-    return sorinda::fuzz::NumberRule(*text).value_or(key.missing);
+    if (!text) return missing;
+    return sorinda::fuzz::NumberRule(*text).value_or(missing);
 }
 
 }  // namespace
@@ -89,28 +71,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::string> lines = sorinda::fuzz::SplitLines(bytes).lines;
 
-    // The colours the reading rules give, up to the first that cannot be converted.
+    // The values the reading rules give, up to the first colour that cannot be
+    // converted; the fields from that one on keep what they held.
     TSettings expected = Untouched();
     std::optional<std::string> badColour;
-    for (const ColorKey& key : ColorKeys) {
-        const std::string text =
-            sorinda::fuzz::ValueOf(lines, "Color", key.key).value_or(key.missing);
-        try {
-            expected.*key.field = sorinda::ColorFromText(text);
-        } catch (const sorinda::EConvertError& error) {
-            badColour = error.what();
-            break;
-        }
-    }
-    if (!badColour) {
-        expected.SizeGLine1 = ExpectedInteger(lines, IntegerKeys[0]);
-        expected.SizeGLine2 = ExpectedInteger(lines, IntegerKeys[1]);
-        expected.SizeGXYLine = ExpectedInteger(lines, IntegerKeys[2]);
-        expected.SizePlotLine = ExpectedInteger(lines, IntegerKeys[3]);
-        expected.WinMax = ExpectedInteger(lines, IntegerKeys[4]) != 0;
-        expected.InputAssist = ExpectedInteger(lines, IntegerKeys[5]) != 0;
-        expected.isKanriPass = ExpectedInteger(lines, IntegerKeys[6]) != 0;
-        expected.KanriPass = sorinda::fuzz::ValueOf(lines, "Kanri", "KanriPass").value_or("");
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable) {
+        const std::optional<std::string> text =
+            sorinda::fuzz::ValueOf(lines, entry.section, entry.key);
+        std::visit(Overloaded{
+                       [&](const sorinda::ColorSetting& kind) {
+                           try {
+                               expected.*kind.member =
+                                   sorinda::ColorFromText(text.value_or(kind.missing));
+                           } catch (const sorinda::EConvertError& error) {
+                               badColour = error.what();
+                           }
+                       },
+                       [&](const sorinda::WidthSetting& kind) {
+                           expected.*kind.member = ExpectedInteger(text, kind.missing);
+                       },
+                       [&](const sorinda::FlagSetting& kind) {
+                           expected.*kind.member = ExpectedInteger(text, kind.missing) != 0;
+                       },
+                       [&](const sorinda::CredentialSetting& kind) {
+                           expected.*kind.member = text.value_or(kind.missing);
+                       },
+                   },
+                   entry.kind);
+        if (badColour) break;
     }
 
     TSettings loaded = Untouched();
@@ -120,18 +108,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const sorinda::EConvertError& error) {
         Check(badColour && *badColour == error.what(), "the load stops at the first bad colour");
     }
-    Check(loaded.ColorGBack == expected.ColorGBack && loaded.ColorGLine1 == expected.ColorGLine1 &&
-              loaded.ColorGLine2 == expected.ColorGLine2 &&
-              loaded.ColorGXYLine == expected.ColorGXYLine &&
-              loaded.ColorGMem == expected.ColorGMem,
-          "colours as read, or untouched from the bad one on");
-    Check(loaded.SizeGLine1 == expected.SizeGLine1 && loaded.SizeGLine2 == expected.SizeGLine2 &&
-              loaded.SizeGXYLine == expected.SizeGXYLine &&
-              loaded.SizePlotLine == expected.SizePlotLine,
-          "widths as read");
-    Check(loaded.WinMax == expected.WinMax && loaded.InputAssist == expected.InputAssist &&
-              loaded.isKanriPass == expected.isKanriPass,
-          "flags as read");
-    Check(loaded.KanriPass == expected.KanriPass, "credential as read");
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable)
+        std::visit(Overloaded{
+                       [&](const sorinda::ColorSetting& kind) {
+                           Check(loaded.*kind.member == expected.*kind.member,
+                                 "colours as read, or untouched from the bad one on");
+                       },
+                       [&](const sorinda::WidthSetting& kind) {
+                           Check(loaded.*kind.member == expected.*kind.member, "widths as read");
+                       },
+                       [&](const sorinda::FlagSetting& kind) {
+                           Check(loaded.*kind.member == expected.*kind.member, "flags as read");
+                       },
+                       [&](const sorinda::CredentialSetting& kind) {
+                           Check(loaded.*kind.member == expected.*kind.member,
+                                 "credential as read");
+                       },
+                   },
+                   entry.kind);
     return 0;
 }

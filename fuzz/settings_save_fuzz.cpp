@@ -1,7 +1,7 @@
 // Arbitrary bytes as the settings file (up to a little above the size bound, see
 // Expand), loaded, its credential sealed as before every save, saved and
 // loaded again: the second load gives what was saved, the lines that do not
-// hold one of the thirteen keys stay as they were and in their order, and a
+// hold one of the table's keys stay as they were and in their order, and a
 // second save of the same values changes no byte. The sealed credential is a
 // hash that libsodium verifies against the plain credential's bytes, or the
 // credential itself when libsodium decodes it as a hash. A file the program
@@ -17,13 +17,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "check.h"
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
+#include "core/settings/setting_table.h"
 #include "core/settings/settings.h"
 #include "reference.h"
+#include "support/overloaded.h"
 #include "temp_file.h"
 
 namespace {
@@ -31,64 +34,72 @@ namespace {
 using sorinda::TSettings;
 using sorinda::fuzz::Check;
 using sorinda::fuzz::npos;
+using sorinda::test::Overloaded;
 
 const sorinda::fuzz::TempSettingsFile file;
 
-struct Key {
-    const char* section;
-    const char* key;
-};
+constexpr std::size_t KeyCount = std::size(sorinda::SettingTable);
 
-constexpr Key Keys[13] = {
-    {"Color", "GBack"},     {"Color", "GLine1"},       {"Color", "GLine2"},
-    {"Color", "GXYLine"},   {"Color", "GMem"},         {"Size", "GLine1"},
-    {"Size", "GLine2"},     {"Size", "GXYLine"},       {"Size", "PlotLine"},
-    {"Window", "WinMax"},   {"Window", "InputAssist"}, {"Kanri", "isKanriPass"},
-    {"Kanri", "KanriPass"},
-};
-
-// The thirteen value texts in the order of Keys, as SaveSettings writes them.
+// The value texts in the order of the settings table, as SaveSettings writes them.
 std::vector<std::string> WrittenValues(const TSettings& s)
 {
-    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    return {sorinda::ColorToText(s.ColorGBack),
-            sorinda::ColorToText(s.ColorGLine1),
-            sorinda::ColorToText(s.ColorGLine2),
-            sorinda::ColorToText(s.ColorGXYLine),
-            sorinda::ColorToText(s.ColorGMem),
-            std::to_string(s.SizeGLine1),
-            std::to_string(s.SizeGLine2),
-            std::to_string(s.SizeGXYLine),
-            std::to_string(s.SizePlotLine),
-            flag(s.WinMax),
-            flag(s.InputAssist),
-            flag(s.isKanriPass),
-            s.KanriPass};
+    std::vector<std::string> values;
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable)
+        values.push_back(std::visit(
+            Overloaded{
+                [&](const sorinda::ColorSetting& kind) {
+                    return sorinda::ColorToText(s.*kind.member);
+                },
+                [&](const sorinda::WidthSetting& kind) { return std::to_string(s.*kind.member); },
+                [&](const sorinda::FlagSetting& kind) {
+                    return std::string(s.*kind.member ? "1" : "0");
+                },
+                [&](const sorinda::CredentialSetting& kind) { return s.*kind.member; },
+            },
+            entry.kind));
+    return values;
 }
 
+// Every field but the credential.
 bool SameValues(const TSettings& a, const TSettings& b)
 {
-    return a.ColorGBack == b.ColorGBack && a.ColorGLine1 == b.ColorGLine1 &&
-           a.ColorGLine2 == b.ColorGLine2 && a.ColorGXYLine == b.ColorGXYLine &&
-           a.ColorGMem == b.ColorGMem && a.SizeGLine1 == b.SizeGLine1 &&
-           a.SizeGLine2 == b.SizeGLine2 && a.SizeGXYLine == b.SizeGXYLine &&
-           a.SizePlotLine == b.SizePlotLine && a.WinMax == b.WinMax &&
-           a.InputAssist == b.InputAssist && a.isKanriPass == b.isKanriPass;
+    bool same = true;
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable)
+        std::visit(Overloaded{
+                       [](const sorinda::CredentialSetting&) {},
+                       [&](const auto& kind) { same = same && a.*kind.member == b.*kind.member; },
+                   },
+                   entry.kind);
+    return same;
+}
+
+// The "[Section]" lines of the settings table, each once.
+std::vector<std::string> SectionHeaders()
+{
+    std::vector<std::string> headers;
+    for (const sorinda::SettingEntry& entry : sorinda::SettingTable) {
+        const std::string header = "[" + std::string(entry.section) + "]";
+        if (std::find(headers.begin(), headers.end(), header) == headers.end())
+            headers.push_back(header);
+    }
+    return headers;
 }
 
 // The old lines must all be in the new file, in order: unchanged, or, for the
-// line of one of the thirteen keys, with the written value after its first
-// "=". Between them only the lines a save adds: "[Section]" of the four
-// sections and "Key=value" of a key that had no line.
+// line of one of the table's keys, with the written value after its first "=".
+// Between them only the lines a save adds: "[Section]" of the table's sections
+// and "Key=value" of a key that had no line.
 void CheckLinesKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
                     const std::vector<std::string>& values)
 {
     std::vector<std::string> expected = before;
-    std::vector<std::string> added = {"[Color]", "[Size]", "[Window]", "[Kanri]"};
-    for (std::size_t k = 0; k < 13; ++k) {
-        const std::size_t line = sorinda::fuzz::KeyLine(before, Keys[k].section, Keys[k].key);
+    std::vector<std::string> added = SectionHeaders();
+    const std::size_t headers = added.size();
+    for (std::size_t k = 0; k < KeyCount; ++k) {
+        const sorinda::SettingEntry& entry = sorinda::SettingTable[k];
+        const std::size_t line = sorinda::fuzz::KeyLine(before, entry.section, entry.key);
         if (line == npos) {
-            added.push_back(std::string(Keys[k].key) + "=" + values[k]);
+            added.push_back(std::string(entry.key) + "=" + values[k]);
         } else {
             std::string& text = expected[line];
             text = text.substr(0, text.find('=') + 1) + values[k];
@@ -110,7 +121,8 @@ void CheckLinesKept(const std::vector<std::string>& before, const std::vector<st
     }
     for (; j < after.size(); ++j, ++addedCount)
         Check(isAdded(after[j]), "a save adds only section headers and missing keys");
-    Check(addedCount <= 4 + 13, "a save adds at most four headers and thirteen keys");
+    Check(addedCount <= headers + KeyCount,
+          "a save adds at most a header a section and a key a setting");
 }
 
 // Blanks at the ends and a pair of quotes around the value are not part of it
@@ -195,8 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         sorinda::SaveSettings(read, file.Path());
     } catch (const sorinda::EIniFileException&) {
-        // Four headers and thirteen lines of at most a value's length more.
-        Check(bytes.size() + 4 * 10 + 13 * (12 + 2047 + 2) > 1048576,
+        // A header a section and a line a setting of at most a value's length more.
+        Check(bytes.size() + SectionHeaders().size() * 10 + KeyCount * (12 + 2047 + 2) > 1048576,
               "only a save that would pass the bound is refused");
         Check(file.Read() == bytes, "a refused save leaves the file as it was");
         Check(FilesInFolder() == 1, "a refused save leaves no temporary file behind");

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "support/temp_folder.h"
 
 namespace sorinda::fuzz {
 
@@ -15,25 +14,6 @@ namespace sorinda::fuzz {
 // exit; TMPDIR picks the place (a memory file system keeps the runs fast).
 class TempSettingsFile {
 public:
-    TempSettingsFile()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string folder = std::string(base && *base ? base : "/tmp") + "/sorinda-fuzz-XXXXXX";
-        if (!mkdtemp(folder.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        folder_ = folder;
-        path_ = folder_ / "sorinda.INI";
-    }
-    ~TempSettingsFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    TempSettingsFile(const TempSettingsFile&) = delete;
-    TempSettingsFile& operator=(const TempSettingsFile&) = delete;
-
     std::string Path() const { return path_.string(); }
 
     // Replaces the file's contents by the bytes given.
@@ -63,8 +43,8 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
+    test::TempFolder folder_;
+    std::filesystem::path path_ = folder_.Path() / "sorinda.INI";
 };
 
 }  // namespace sorinda::fuzz

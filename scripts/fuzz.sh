@@ -8,11 +8,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 dir=${2:-$root/build-fuzz}
-targets=(conversions_fuzz color_fuzz settings_load_fuzz settings_save_fuzz tracer_fuzz credential_fuzz cp932_fuzz)
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DSORINDA_FUZZ=ON -DSORINDA_SANITIZE=ON -DSORINDA_TESTS=OFF -DSORINDA_BENCH=OFF \
       -DSORINDA_WERROR=ON >/dev/null
+# fuzz/CMakeLists.txt holds the one list of the targets.
+mapfile -t targets <"$dir/fuzz/targets.txt"
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
 
 # The settings targets write a file at every input: a memory file system keeps that fast.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/dialog_form.h"
-#include "settings/password_dialog.h"
+#include "settings/password_edit.h"
 
 class QCheckBox;
 class QFrame;

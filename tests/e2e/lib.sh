@@ -436,7 +436,8 @@ e2e_wait_for_parabola() {
 }
 
 # e2e_ini FILE BACKGROUND: a settings file with the defaults except the background
-# colour (0x00BBGGRR), so the drawing surface can be found on the screen.
+# colour (0x00BBGGRR), so the drawing surface can be found on the screen. Its lines
+# are checked against the program's settings table (SettingsListsTest).
 e2e_ini() {
     printf '%s\r\n' '[Color]' "GBack=$2" 'GLine1=0x00A00000' 'GLine2=clNavy' 'GXYLine=clWhite' \
         'GMem=clWhite' '[Size]' 'GLine1=1' 'GLine2=1' 'GXYLine=1' 'PlotLine=1' '[Window]' \

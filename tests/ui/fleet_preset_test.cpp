@@ -58,7 +58,6 @@ TEST_F(FleetPresetTest, CopiedSettingsFileOpensTheAdministratorPanelWithTheSameP
 
     // Second computer: a folder of its own with the copied file.
     test::TempFolder other;
-    ASSERT_TRUE(other.IsValid());
     ASSERT_TRUE(
         QFile::copy(QString::fromStdString(iniPath_), QString::fromStdString(other.IniPath())));
     StartAt(other.IniPath());

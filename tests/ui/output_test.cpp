@@ -74,7 +74,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.IsValid());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfPath());
     }

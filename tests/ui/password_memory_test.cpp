@@ -408,7 +408,6 @@ class PasswordMemoryTest : public ::testing::TestWithParam<std::tuple<Script, st
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.IsValid());
         ini_ = dir_.IniPath();
         settings_ = DefaultSettings();
         settings_.isKanriPass = true;

@@ -9,6 +9,7 @@
 #include "core/base/cp932.h"
 #include "core/base/errors.h"
 #include "core/base/ini.h"
+#include "core/settings/setting_table.h"
 
 namespace sorinda {
 
@@ -74,90 +75,56 @@ std::int32_t ReadInteger(const IniDocument& ini, std::string_view section, std::
     return ParseInteger(*text).value_or(defaultValue);
 }
 
-// Each kind of setting reads its key's text into its member, and gives the text
-// written for it; a missing key reads as `missing`.
-struct ColorSetting {
-    TColor TSettings::*member;
-    const char* missing;
+// Each kind of setting reads its key's text into its member; a missing key reads
+// as the kind's `missing`.
+void Read(const ColorSetting& kind, TSettings& settings, const IniDocument& ini,
+          std::string_view section, std::string_view key)
+{
+    settings.*kind.member = ColorFromText(ini.ReadString(section, key, kind.missing));
+}
 
-    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
-              std::string_view key) const
-    {
-        settings.*member = ColorFromText(ini.ReadString(section, key, missing));
-    }
-    std::string Text(const TSettings& settings) const { return ColorToText(settings.*member); }
-};
+void Read(const WidthSetting& kind, TSettings& settings, const IniDocument& ini,
+          std::string_view section, std::string_view key)
+{
+    settings.*kind.member = ReadInteger(ini, section, key, kind.missing);
+}
 
-struct WidthSetting {
-    std::int32_t TSettings::*member;
-    std::int32_t missing;
+void Read(const FlagSetting& kind, TSettings& settings, const IniDocument& ini,
+          std::string_view section, std::string_view key)
+{
+    settings.*kind.member = ReadInteger(ini, section, key, kind.missing) != 0;
+}
 
-    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
-              std::string_view key) const
-    {
-        settings.*member = ReadInteger(ini, section, key, missing);
-    }
-    std::string Text(const TSettings& settings) const { return std::to_string(settings.*member); }
-};
+void Read(const CredentialSetting& kind, TSettings& settings, const IniDocument& ini,
+          std::string_view section, std::string_view key)
+{
+    settings.*kind.member = ini.ReadString(section, key, kind.missing);
+}
 
-// Any integer but 0 is set; what is no integer reads as `missing`.
-struct FlagSetting {
-    bool TSettings::*member;
-    bool missing;
+std::string Text(const ColorSetting& kind, const TSettings& settings)
+{
+    return ColorToText(settings.*kind.member);
+}
 
-    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
-              std::string_view key) const
-    {
-        settings.*member = ReadInteger(ini, section, key, missing) != 0;
-    }
-    std::string Text(const TSettings& settings) const { return settings.*member ? "1" : "0"; }
-};
+std::string Text(const WidthSetting& kind, const TSettings& settings)
+{
+    return std::to_string(settings.*kind.member);
+}
 
-// The credential's bytes as they stand, never converted.
-struct CredentialSetting {
-    std::string TSettings::*member;
-    const char* missing;
+std::string Text(const FlagSetting& kind, const TSettings& settings)
+{
+    return settings.*kind.member ? "1" : "0";
+}
 
-    void Read(TSettings& settings, const IniDocument& ini, std::string_view section,
-              std::string_view key) const
-    {
-        settings.*member = ini.ReadString(section, key, missing);
-    }
-    std::string Text(const TSettings& settings) const { return settings.*member; }
-};
-
-enum class OnReset { Default, Keep };
-
-struct SettingEntry {
-    const char* section;
-    const char* key;
-    std::variant<ColorSetting, WidthSetting, FlagSetting, CredentialSetting> kind;
-    OnReset onReset = OnReset::Default;
-};
-
-// The thirteen settings in the order they are read and written. A colour that
-// fails to convert stops the load, so the order decides which fields are stored.
-constexpr SettingEntry SettingTable[] = {
-    {"Color", "GBack", ColorSetting{&TSettings::ColorGBack, "clBlack"}},
-    {"Color", "GLine1", ColorSetting{&TSettings::ColorGLine1, "0x00A00000"}},
-    {"Color", "GLine2", ColorSetting{&TSettings::ColorGLine2, "clNavy"}},
-    {"Color", "GXYLine", ColorSetting{&TSettings::ColorGXYLine, "clWhite"}},
-    {"Color", "GMem", ColorSetting{&TSettings::ColorGMem, "clWhite"}},
-    {"Size", "GLine1", WidthSetting{&TSettings::SizeGLine1, 1}},
-    {"Size", "GLine2", WidthSetting{&TSettings::SizeGLine2, 1}},
-    {"Size", "GXYLine", WidthSetting{&TSettings::SizeGXYLine, 1}},
-    {"Size", "PlotLine", WidthSetting{&TSettings::SizePlotLine, 1}},
-    {"Window", "WinMax", FlagSetting{&TSettings::WinMax, false}},
-    {"Window", "InputAssist", FlagSetting{&TSettings::InputAssist, false}},
-    // Resetting the options must not lift the administrator lock or forget its credential.
-    {"Kanri", "isKanriPass", FlagSetting{&TSettings::isKanriPass, false}, OnReset::Keep},
-    {"Kanri", "KanriPass", CredentialSetting{&TSettings::KanriPass, ""}, OnReset::Keep},
-};
+std::string Text(const CredentialSetting& kind, const TSettings& settings)
+{
+    return settings.*kind.member;
+}
 
 void ReadSettings(TSettings& settings, const IniDocument& ini)
 {
     for (const SettingEntry& entry : SettingTable)
-        std::visit([&](const auto& kind) { kind.Read(settings, ini, entry.section, entry.key); },
+        std::visit([&](const auto& kind) { Read(kind, settings, ini, entry.section, entry.key); },
                    entry.kind);
 }
 
@@ -246,6 +213,11 @@ std::string IniPathFor(std::string_view executablePath)
 
 std::string IniPath() { return IniPathFor(std::filesystem::canonical("/proc/self/exe").string()); }
 
+std::string SettingText(const SettingEntry& entry, const TSettings& settings)
+{
+    return std::visit([&](const auto& kind) { return Text(kind, settings); }, entry.kind);
+}
+
 TSettings DefaultSettings()
 {
     TSettings settings;
@@ -277,9 +249,7 @@ void SaveSettings(const TSettings& settings, const std::string& path)
         throw EIniFileException(path);
     }
     for (const SettingEntry& entry : SettingTable)
-        ini.WriteString(
-            entry.section, entry.key,
-            std::visit([&](const auto& kind) { return kind.Text(settings); }, entry.kind));
+        ini.WriteString(entry.section, entry.key, SettingText(entry, settings));
     WriteIniFile(path, ini);
 }
 

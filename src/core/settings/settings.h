@@ -8,7 +8,7 @@
 
 namespace sorinda {
 
-// The thirteen settings, in the order they are read and written. Zero until
+// The thirteen settings (their keys, kinds and order: setting_table.h). Zero until
 // LoadSettings runs.
 struct TSettings {
     TColor ColorGBack = 0;

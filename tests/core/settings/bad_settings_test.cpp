@@ -6,31 +6,21 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
 
 using namespace std::string_literals;
+using test::Describe;
 
-std::string Describe(const TSettings& s)
-{
-    std::ostringstream out;
-    out << std::hex << "colours " << s.ColorGBack << " " << s.ColorGLine1 << " " << s.ColorGLine2
-        << " " << s.ColorGXYLine << " " << s.ColorGMem << std::dec << "; widths " << s.SizeGLine1
-        << " " << s.SizeGLine2 << " " << s.SizeGXYLine << " " << s.SizePlotLine << "; flags "
-        << s.WinMax << s.InputAssist << s.isKanriPass << "; credential of " << s.KanriPass.size()
-        << " bytes: " << testing::PrintToString(s.KanriPass.substr(0, 40));
-    return out.str();
-}
-
-class BadSettingsFile : public test::TempFolderTest {
+class BadSettingsTest : public test::SettingsFileTest {
 protected:
     void Write(const std::string& bytes)
     {
@@ -42,7 +32,7 @@ protected:
 // Far longer than a value may be, and four of them well inside the file size bound.
 const std::string LongLine(1 << 17, 'x');
 
-TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
+TEST_F(BadSettingsTest, OddFilesGiveTheValuesOfTheReadingRules)
 {
     struct Case {
         const char* name;
@@ -125,7 +115,7 @@ TEST_F(BadSettingsFile, OddFilesGiveTheValuesOfTheReadingRules)
 
 // A colour that is not one stops the load with its text in the message, as the
 // reading rules cut it; the colours read before it are kept.
-TEST_F(BadSettingsFile, OddColoursStopTheLoadNamingTheTextAsRead)
+TEST_F(BadSettingsTest, OddColoursStopTheLoadNamingTheTextAsRead)
 {
     struct Case {
         const char* name;

@@ -120,7 +120,7 @@ struct PlainCase {
     std::string entered;  // what the user types (UTF-8)
 };
 
-TEST(Credential, PlainIsSealedAndStillVerifies)
+TEST(CredentialTest, PlainIsSealedAndStillVerifies)
 {
     const std::vector<PlainCase> cases = {
         {"secret", "secret"},
@@ -146,7 +146,7 @@ TEST(Credential, PlainIsSealedAndStillVerifies)
 }
 
 // The program's own cost: libsodium's interactive preset, 64 MiB and 2 passes.
-TEST(Credential, HashesAreMadeAtTheInteractiveCost)
+TEST(CredentialTest, HashesAreMadeAtTheInteractiveCost)
 {
     const ScopedHashCost interactive(
         {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE});
@@ -156,7 +156,7 @@ TEST(Credential, HashesAreMadeAtTheInteractiveCost)
     EXPECT_TRUE(VerifyKanriPass(credential, "secret"));
 }
 
-TEST(Credential, SealLeavesHashFormAlone)
+TEST(CredentialTest, SealLeavesHashFormAlone)
 {
     std::string credential = HashOf("secret");
     const std::string before = credential;
@@ -165,7 +165,7 @@ TEST(Credential, SealLeavesHashFormAlone)
     EXPECT_TRUE(VerifyKanriPass(credential, "secret"));
 }
 
-TEST(Credential, EmptyPlainVerifiesOnlyEmpty)
+TEST(CredentialTest, EmptyPlainVerifiesOnlyEmpty)
 {
     std::string credential;
     const std::vector<std::string> others = {" ", "\t", "0", "a", "　"};
@@ -179,7 +179,7 @@ TEST(Credential, EmptyPlainVerifiesOnlyEmpty)
     }
 }
 
-TEST(Credential, EachHashHasItsOwnSalt)
+TEST(CredentialTest, EachHashHasItsOwnSalt)
 {
     std::string first;
     std::string second;
@@ -193,7 +193,7 @@ TEST(Credential, EachHashHasItsOwnSalt)
     EXPECT_TRUE(VerifyKanriPass(second, "secret"));
 }
 
-TEST(Credential, SetReplacesAnyCredential)
+TEST(CredentialTest, SetReplacesAnyCredential)
 {
     std::string credential = "old";
     SetKanriPass(credential, "new");
@@ -204,7 +204,7 @@ TEST(Credential, SetReplacesAnyCredential)
     EXPECT_FALSE(VerifyKanriPass(credential, "new"));
 }
 
-TEST(Credential, NearMissesNeverVerify)
+TEST(CredentialTest, NearMissesNeverVerify)
 {
     const std::string password = "Secret9";
     const std::vector<std::string> nearMisses = {
@@ -221,7 +221,7 @@ TEST(Credential, NearMissesNeverVerify)
     }
 }
 
-TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
+TEST(CredentialTest, UnsupportedOrBrokenHashFormsArePlain)
 {
     const std::string real = HashOf("pw");
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -263,7 +263,7 @@ TEST(Credential, UnsupportedOrBrokenHashFormsArePlain)
 
 // Strings that libsodium decodes are hash forms even when no password of ours
 // made them: their literal text is not the password, and sealing keeps them.
-TEST(Credential, EveryStringLibsodiumDecodesIsAHashForm)
+TEST(CredentialTest, EveryStringLibsodiumDecodesIsAHashForm)
 {
     const std::string real = HashOf("pw");
     const std::string tail = real.substr(real.find("$", 20));  // "$<salt>$<hash>"
@@ -285,7 +285,7 @@ TEST(Credential, EveryStringLibsodiumDecodesIsAHashForm)
     }
 }
 
-TEST(Credential, ForeignHashFormsVerifyTheirPassword)
+TEST(CredentialTest, ForeignHashFormsVerifyTheirPassword)
 {
     struct Case {
         std::string credential;
@@ -311,7 +311,7 @@ TEST(Credential, ForeignHashFormsVerifyTheirPassword)
     }
 }
 
-TEST(Credential, MalformedForeignHashFormsArePlain)
+TEST(CredentialTest, MalformedForeignHashFormsArePlain)
 {
     const std::string id = RawHashForm(Argon2::id, "pw", 1, 8, 64);
     const std::string i = RawHashForm(Argon2::i, "pw", 3, 8, 64);
@@ -375,7 +375,7 @@ std::string ModerateHashForm(const std::string& password)
 // string within the bounds verifies its password. One beyond them that libsodium
 // decodes is matched by no password, its own text included, and is answered
 // without hashing (the t of 4294967295 would take hours).
-TEST(Credential, HashFormsBeyondTheBoundsMatchNothing)
+TEST(CredentialTest, HashFormsBeyondTheBoundsMatchNothing)
 {
     const std::string moderate = ModerateHashForm("pw");
     const std::string passes = RawHashForm(Argon2::i, "pw", 16, 8, 32);
@@ -426,7 +426,7 @@ TEST(Credential, HashFormsBeyondTheBoundsMatchNothing)
     }
 }
 
-TEST(Credential, CharactersOutsideCp932AreRefused)
+TEST(CredentialTest, CharactersOutsideCp932AreRefused)
 {
     const std::vector<std::string> refused = {"😀", "pass😀", "한", "\xff"};
     for (const std::string& password : refused) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,7 +10,8 @@
 
 #include "core/base/errors.h"
 #include "core/settings/credential.h"
-#include "temp_folder.h"
+#include "support/options_command_fixture.h"
+#include "support/settings_builders.h"
 
 namespace sorinda {
 namespace {
@@ -51,21 +50,13 @@ public:
     void ClearResetBox() override { asked.push_back("reset box cleared"); }
 };
 
-// Values that differ from the defaults in every field the dialog shows.
+// Values that differ from the defaults in every field the dialog shows; the lock
+// and the credential as the defaults have them.
 TSettings Edited()
 {
-    TSettings s = DefaultSettings();
-    s.ColorGBack = 0x000000FF;
-    s.ColorGLine1 = static_cast<TColor>(0x8000000F);
-    s.ColorGLine2 = 0x00123456;
-    s.ColorGXYLine = 0;
-    s.ColorGMem = 0x00C0DCC0;
-    s.SizeGLine1 = 2;
-    s.SizeGLine2 = 3;
-    s.SizeGXYLine = 4;
-    s.SizePlotLine = 5;
-    s.WinMax = true;
-    s.InputAssist = true;
+    TSettings s = test::EveryFieldDiffers(DefaultSettings());
+    s.isKanriPass = false;
+    s.KanriPass.clear();
     return s;
 }
 
@@ -78,7 +69,7 @@ ConfirmedOptions Confirm(TSettings values, std::string newPassword = "", bool re
     return confirmed;
 }
 
-class OptionsCommand : public test::TempFolderTest {
+class OptionsCommandTest : public test::OptionsCommandFixture {
 protected:
     // The settings as the file and the program hold them before the command: every
     // value off its default, the lock as given, the plain credential "pw".
@@ -96,30 +87,14 @@ protected:
 
     void Run()
     {
-        RunOptionsCommand(settings_, ui_, path_, [this] {
-            ++redraws_;
+        RunCommand(ui_, [this] {
             if (redrawError_) throw EConvertError::NotAFloat("1/2");
         });
     }
 
-    std::string FileBytes() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
-    TSettings Reloaded() const
-    {
-        TSettings loaded;
-        LoadSettings(loaded, path_);
-        return loaded;
-    }
-
     TSettings before_;
-    std::string fileBefore_;
-    TSettings settings_;
+    std::optional<std::string> fileBefore_;
     FakeQuestions ui_;
-    int redraws_ = 0;
     bool redrawError_ = false;
 };
 
@@ -135,7 +110,7 @@ struct Flow {
     bool saved;
 };
 
-TEST_F(OptionsCommand, EveryPathAsksAppliesAndSavesAsTheLockAllows)
+TEST_F(OptionsCommandTest, EveryPathAsksAppliesAndSavesAsTheLockAllows)
 {
     const std::vector<std::string> full = {"options", "reset box cleared"};
     const std::vector<std::string> locked = {"administrator?", "password", "options",
@@ -213,7 +188,7 @@ TEST_F(OptionsCommand, EveryPathAsksAppliesAndSavesAsTheLockAllows)
     }
 }
 
-TEST_F(OptionsCommand, TheLockAndANewPasswordAreSavedFromTheFullDialog)
+TEST_F(OptionsCommandTest, TheLockAndANewPasswordAreSavedFromTheFullDialog)
 {
     Start(false);
     TSettings values = before_;
@@ -224,7 +199,7 @@ TEST_F(OptionsCommand, TheLockAndANewPasswordAreSavedFromTheFullDialog)
     EXPECT_TRUE(loaded.isKanriPass);
     EXPECT_TRUE(VerifyKanriPass(loaded.KanriPass, "Secret9"));
     EXPECT_FALSE(VerifyKanriPass(loaded.KanriPass, "pw"));
-    EXPECT_EQ(FileBytes().find("Secret9"), std::string::npos);
+    EXPECT_EQ(FileBytes().value_or("").find("Secret9"), std::string::npos);
 
     // The next opening asks for the new password, and an empty box keeps it.
     ui_ = FakeQuestions();
@@ -235,7 +210,7 @@ TEST_F(OptionsCommand, TheLockAndANewPasswordAreSavedFromTheFullDialog)
     EXPECT_TRUE(VerifyKanriPass(Reloaded().KanriPass, "Secret9"));
 }
 
-TEST_F(OptionsCommand, AnEmptyCredentialOpensWithAnEmptyPassword)
+TEST_F(OptionsCommandTest, AnEmptyCredentialOpensWithAnEmptyPassword)
 {
     Start(true);
     settings_.KanriPass.clear();
@@ -246,7 +221,7 @@ TEST_F(OptionsCommand, AnEmptyCredentialOpensWithAnEmptyPassword)
     EXPECT_TRUE(VerifyKanriPass(Reloaded().KanriPass, ""));
 }
 
-TEST_F(OptionsCommand, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSays)
+TEST_F(OptionsCommandTest, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSays)
 {
     for (bool lock : {false, true}) {
         SCOPED_TRACE(lock);
@@ -267,7 +242,7 @@ TEST_F(OptionsCommand, ResetRestoresTheDefaultsAndKeepsTheLockWhateverThePanelSa
     }
 }
 
-TEST_F(OptionsCommand, ASaveErrorComesAfterTheNewValuesTookEffect)
+TEST_F(OptionsCommandTest, ASaveErrorComesAfterTheNewValuesTookEffect)
 {
     Start(false);
     path_ = (folder_ / "missing" / "sorinda.INI").string();
@@ -283,7 +258,7 @@ TEST_F(OptionsCommand, ASaveErrorComesAfterTheNewValuesTookEffect)
     EXPECT_EQ(ui_.asked.back(), "reset box cleared");
 }
 
-TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
+TEST_F(OptionsCommandTest, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
 {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset" : "values");
@@ -304,7 +279,7 @@ TEST_F(OptionsCommand, ARepaintErrorComesAfterTheConfirmedValuesAreSaved)
     }
 }
 
-TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFirst)
+TEST_F(OptionsCommandTest, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFirst)
 {
     Start(false);
     path_ = (folder_ / "missing" / "sorinda.INI").string();
@@ -332,7 +307,7 @@ TEST_F(OptionsCommand, WhenTheRepaintAndTheSaveBothFailBothErrorsComeTheSavesFir
     EXPECT_EQ(settings_.ColorGBack, Edited().ColorGBack);
 }
 
-TEST_F(OptionsCommand, ARepaintErrorWithoutTheRightToSaveSavesNothing)
+TEST_F(OptionsCommandTest, ARepaintErrorWithoutTheRightToSaveSavesNothing)
 {
     Start(true);
     ui_.administrator = false;

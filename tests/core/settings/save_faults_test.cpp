@@ -1,7 +1,7 @@
 // Saving the settings when the machine gets in the way: a read-only file, a
 // folder without write permission, a full disk and a process killed in the
-// middle of a save. Afterwards the file holds the old bytes or the new bytes,
-// never a mix or a cut-off file, and it loads.
+// middle of a save; one table of the refused saves. Afterwards the file holds the old bytes or the
+// new bytes, never a mix or a cut-off file, and it loads.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -26,11 +26,13 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/base/errors.h"
 #include "core/settings/settings.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -66,19 +68,15 @@ TSettings OldValues()
 // Every field differs from OldValues, and the file grows by some hundred bytes.
 TSettings NewValues()
 {
-    TSettings s = DefaultSettings();
-    s.ColorGBack = static_cast<TColor>(0x8000000F);
-    s.SizePlotLine = -3;
-    s.InputAssist = true;
+    TSettings s = EveryFieldDiffers(OldValues());
     s.KanriPass = "$argon2id$v=19$m=65536,t=2,p=1$" + std::string(200, 'h');
     return s;
 }
 
-class SaveFaults : public TempFolderTest {
+class SaveFaultsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_TRUE(WriteBytes(path_, OldFile));
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {
@@ -98,22 +96,6 @@ protected:
     }
 };
 
-TEST_F(SaveFaults, AReadOnlyFileIsRefusedAndKept)
-{
-    ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
-    chmod(path_.c_str(), 0644);
-    ExpectUntouched();
-}
-
-TEST_F(SaveFaults, AFolderWithoutWritePermissionIsRefusedAndTheFileKept)
-{
-    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    EXPECT_EQ(InChild([&] { return TrySave(NewValues(), path_); }, true), Refused);
-    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
-    ExpectUntouched();
-}
-
 // The size the new file will have, from a save into a copy of the old file.
 std::size_t NewFileSize(const fs::path& folder)
 {
@@ -125,27 +107,56 @@ std::size_t NewFileSize(const fs::path& folder)
     return size;
 }
 
-// A file-size limit makes every write past it fail with EFBIG, as a full disk
+// Saves the machine refuses, each in a child process: the old file stays as it
+// was, byte for byte and with its mode, and nothing is left beside it. A
+// file-size limit makes every write past it fail with EFBIG, as a full disk
 // does: wherever the new bytes stop, the old file must stay whole.
-TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
+TEST_F(SaveFaultsTest, ARefusedWriteKeepsTheOldFile)
 {
     const std::size_t newSize = NewFileSize(folder_);
     ASSERT_GT(newSize, OldFile.size());
-    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, OldFile.size(), newSize - 1}) {
-        SCOPED_TRACE("file size limit " + std::to_string(limit));
-        const int outcome = InChild(
-            [&] {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit rl{limit, limit};
-                if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return int(SetupWrong);
-                return TrySave(NewValues(), path_);
-            },
-            false);
+    struct Case {
+        std::string name;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool asNobody;
+        // In the child, before the save: false when the machine is not as the case needs.
+        std::function<bool()> prepare;
+    };
+    std::vector<Case> cases = {
+        {"a read-only file", 0444, 0755, true,
+         [&] { return access(path_.c_str(), R_OK) == 0 && access(folder_.c_str(), W_OK) == 0; }},
+        {"a folder without write permission", 0644, 0555, true,
+         [&] {
+             return access(path_.c_str(), R_OK | W_OK) == 0 && access(folder_.c_str(), W_OK) != 0;
+         }},
+    };
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{1}, std::size_t{100}, OldFile.size(), newSize - 1})
+        cases.push_back(
+            {"a file size limit of " + std::to_string(limit), 0644, 0755, false, [limit] {
+                 signal(SIGXFSZ, SIG_IGN);
+                 const rlimit rl{limit, limit};
+                 return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+             }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(path_.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder_.c_str(), c.folderMode), 0);
+        const int outcome =
+            InChild([&] { return c.prepare() ? TrySave(NewValues(), path_) : int(SetupWrong); },
+                    c.asNobody);
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         EXPECT_EQ(outcome, Refused);
+        EXPECT_EQ(ModeOf(path_), c.fileMode);
+        ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
         ExpectUntouched();
     }
+}
 
-    // With room for exactly the new file the save goes through.
+TEST_F(SaveFaultsTest, ADiskWithRoomForExactlyTheNewFileTakesTheSave)
+{
+    const std::size_t newSize = NewFileSize(folder_);
     const int outcome = InChild(
         [&] {
             signal(SIGXFSZ, SIG_IGN);
@@ -163,7 +174,7 @@ TEST_F(SaveFaults, ADiskThatFillsUpAnywhereInTheWriteKeepsTheOldFile)
 // A real full file system: a small tmpfs, mounted in a private mount namespace
 // of a child (so nothing stays mounted), filled to the last page. Needs the
 // right to mount; skipped without it.
-TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
+TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile)
 {
     const fs::path disk = folder_ / "disk";
     fs::create_directory(disk);
@@ -201,7 +212,7 @@ TEST_F(SaveFaults, AFullFileSystemKeepsTheOldFile)
 
 // What saves killed before their rename leave beside the file: the next save
 // removes exactly those, and nothing that only looks like them.
-TEST_F(SaveFaults, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
+TEST_F(SaveFaultsTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
 {
     const fs::path outside = folder_ / "outside";
     fs::create_directory(outside);
@@ -244,7 +255,7 @@ TEST_F(SaveFaults, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves)
 // A 0666 file of root's group lp, saved by an ordinary user who belongs to lp:
 // the group stays; the owner becomes the saver, since only root may give a
 // file away. Saved by root, a file keeps its owner and group.
-TEST_F(SaveFaults, ASaveKeepsTheGroupAndOwnerItMayKeep)
+TEST_F(SaveFaultsTest, ASaveKeepsTheGroupAndOwnerItMayKeep)
 {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to root:lp";
     constexpr gid_t Lp = 7;
@@ -287,7 +298,7 @@ std::string LargeFile()
 // inside a save or between two; one that landed after the temporary file was
 // made and before the rename leaves that file, which the next save must
 // remove. The test stops once enough kills hit that stretch.
-TEST_F(SaveFaults, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
+TEST_F(SaveFaultsTest, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
 {
     ASSERT_TRUE(WriteBytes(path_, LargeFile()));
     const TSettings first = OldValues();

@@ -2,6 +2,7 @@
 
 // Files, folders and child processes for the tests that make saving fail.
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,13 @@ inline bool WriteBytes(const fs::path& path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
+}
+
+inline mode_t ModeOf(const fs::path& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
 }
 
 inline std::set<std::string> Entries(const fs::path& folder)

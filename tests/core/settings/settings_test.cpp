@@ -2,8 +2,6 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,63 +14,33 @@
 #include <functional>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "core/base/errors.h"
+#include "core/settings/setting_table.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
 
 using namespace test;
 
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
-std::string Describe(const TSettings& s)
-{
-    std::ostringstream out;
-    out << std::hex << "ColorGBack=" << s.ColorGBack << " ColorGLine1=" << s.ColorGLine1
-        << " ColorGLine2=" << s.ColorGLine2 << " ColorGXYLine=" << s.ColorGXYLine
-        << " ColorGMem=" << s.ColorGMem << std::dec << "\nSizes=" << s.SizeGLine1 << ","
-        << s.SizeGLine2 << "," << s.SizeGXYLine << "," << s.SizePlotLine << "\nWinMax=" << s.WinMax
-        << " InputAssist=" << s.InputAssist << " isKanriPass=" << s.isKanriPass
-        << " KanriPass=" << testing::PrintToString(s.KanriPass);
-    return out.str();
-}
+// What a first save of the defaults writes.
+const std::string DefaultFile =
+    "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
+    "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
+    "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n";
 
 // A record whose every field differs from its missing-key value.
-TSettings Sentinel()
-{
-    TSettings s;
-    s.ColorGBack = 0x010101;
-    s.ColorGLine1 = 0x020202;
-    s.ColorGLine2 = 0x030303;
-    s.ColorGXYLine = 0x040404;
-    s.ColorGMem = 0x050505;
-    s.SizeGLine1 = 6;
-    s.SizeGLine2 = 7;
-    s.SizeGXYLine = 8;
-    s.SizePlotLine = 9;
-    s.WinMax = true;
-    s.InputAssist = true;
-    s.isKanriPass = true;
-    s.KanriPass = "old";
-    return s;
-}
+TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
 
 // A folder of its own that an unprivileged child can reach: when the tests
 // run as root it belongs to nobody.
-class SettingsFile : public TempFolderTest {
+class SettingsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
         if (geteuid() == 0) {
             ASSERT_EQ(chown(folder_.c_str(), Nobody, Nobody), 0);
@@ -96,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(SettingsFile, LoadingFollowsTheFileTextForms)
+TEST_F(SettingsTest, LoadingFollowsTheFileTextForms)
 {
     using Adjust = std::function<void(TSettings&)>;
     struct Case {
@@ -167,7 +135,7 @@ TEST_F(SettingsFile, LoadingFollowsTheFileTextForms)
     }
 }
 
-TEST_F(SettingsFile, ABadColourStopsLoadingWithTheEarlierFieldsStored)
+TEST_F(SettingsTest, ABadColourStopsLoadingWithTheEarlierFieldsStored)
 {
     using Adjust = std::function<void(TSettings&)>;
     struct Case {
@@ -214,24 +182,20 @@ TEST_F(SettingsFile, ABadColourStopsLoadingWithTheEarlierFieldsStored)
     }
 }
 
-TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndIsNotCreated)
+TEST_F(SettingsTest, AMissingFileGivesTheDefaultsAndIsNotCreated)
 {
     EXPECT_EQ(Describe(Load(Sentinel())), Describe(DefaultSettings()));
     EXPECT_TRUE(Entries(folder_).empty());
 }
 
-TEST_F(SettingsFile, AFirstSaveWritesTheFourSectionsInOrder)
+TEST_F(SettingsTest, AFirstSaveWritesTheFourSectionsInOrder)
 {
     SaveSettings(DefaultSettings(), path_);
-    EXPECT_EQ(
-        ReadBytes(path_),
-        "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
-        "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
-        "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n");
+    EXPECT_EQ(ReadBytes(path_), DefaultFile);
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, EveryFieldSurvivesASaveAndALoad)
+TEST_F(SettingsTest, EveryFieldSurvivesASaveAndALoad)
 {
     TSettings s;
     s.ColorGBack = static_cast<TColor>(0x8000000F);
@@ -256,12 +220,8 @@ TEST_F(SettingsFile, EveryFieldSurvivesASaveAndALoad)
 
 // One setting away from its default changes its own line of a first save and
 // nothing else, and loads back into its own field.
-TEST_F(SettingsFile, EachSettingHasItsOwnKey)
+TEST_F(SettingsTest, EachSettingHasItsOwnKey)
 {
-    const std::string defaultFile =
-        "[Color]\r\nGBack=clBlack\r\nGLine1=0x00A00000\r\nGLine2=clNavy\r\nGXYLine=clWhite\r\n"
-        "GMem=clWhite\r\n[Size]\r\nGLine1=1\r\nGLine2=1\r\nGXYLine=1\r\nPlotLine=1\r\n[Window]\r\n"
-        "WinMax=0\r\nInputAssist=0\r\n[Kanri]\r\nisKanriPass=0\r\nKanriPass=\r\n";
     struct Case {
         const char* defaultLine;
         const char* changedLine;
@@ -284,13 +244,14 @@ TEST_F(SettingsFile, EachSettingHasItsOwnKey)
         {"isKanriPass=0", "isKanriPass=1", [](TSettings& s) { s.isKanriPass = true; }},
         {"KanriPass=", "KanriPass=\x83\x5C", [](TSettings& s) { s.KanriPass = "\x83\x5C"; }},
     };
+    ASSERT_EQ(std::size(cases), std::size(SettingTable)) << "a setting without a case";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.changedLine);
         const std::string from = "\r\n" + std::string(c.defaultLine) + "\r\n";
-        const std::size_t at = defaultFile.find(from);
+        const std::size_t at = DefaultFile.find(from);
         ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(defaultFile.find(from, at + 1), std::string::npos);
-        std::string expectedFile = defaultFile;
+        ASSERT_EQ(DefaultFile.find(from, at + 1), std::string::npos);
+        std::string expectedFile = DefaultFile;
         expectedFile.replace(at, from.size(), "\r\n" + std::string(c.changedLine) + "\r\n");
 
         TSettings changed = DefaultSettings();
@@ -303,7 +264,7 @@ TEST_F(SettingsFile, EachSettingHasItsOwnKey)
     }
 }
 
-TEST_F(SettingsFile, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
+TEST_F(SettingsTest, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
 {
     WriteBytes(path_,
                "; Sorinda\r\n"
@@ -351,7 +312,7 @@ TEST_F(SettingsFile, SavingKeepsForeignLinesAndUpdatesKeysInTheirLines)
               "PlotLine=1\r\n");
 }
 
-TEST_F(SettingsFile, ASaveKeepsTheFilePermissionsAndOwner)
+TEST_F(SettingsTest, ASaveKeepsTheFilePermissionsAndOwner)
 {
     Create(path_, "[Color]\r\nGBack=clRed\r\n", 0640);
     SaveSettings(DefaultSettings(), path_);
@@ -365,7 +326,7 @@ TEST_F(SettingsFile, ASaveKeepsTheFilePermissionsAndOwner)
     EXPECT_EQ(Describe(Load()), Describe(DefaultSettings()));
 }
 
-TEST_F(SettingsFile, ANewFileTakesTheModeTheUmaskAllows)
+TEST_F(SettingsTest, ANewFileTakesTheModeTheUmaskAllows)
 {
     const mode_t old = umask(027);
     SaveSettings(DefaultSettings(), path_);
@@ -373,7 +334,7 @@ TEST_F(SettingsFile, ANewFileTakesTheModeTheUmaskAllows)
     EXPECT_EQ(ModeOf(path_), 0640u);
 }
 
-TEST_F(SettingsFile, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
+TEST_F(SettingsTest, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
 {
     fs::create_directory(folder_ / "real");
     WriteBytes(folder_ / "real" / "target.INI", "; mine\r\n[Window]\r\nWinMax=0\r\n");
@@ -391,7 +352,7 @@ TEST_F(SettingsFile, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
     EXPECT_TRUE(Load().WinMax);
 }
 
-TEST_F(SettingsFile, ADanglingLinkGetsItsTargetCreated)
+TEST_F(SettingsTest, ADanglingLinkGetsItsTargetCreated)
 {
     fs::create_symlink("elsewhere.INI", path_);
     SaveSettings(DefaultSettings(), path_);
@@ -410,36 +371,7 @@ int TrySave(const std::string& path)
 
 const std::string OldFile = "; keep\r\n[Color]\r\nGBack=clRed\r\n";
 
-TEST_F(SettingsFile, AReadOnlyFileIsLeftAsItWas)
-{
-    Create(path_, OldFile, 0444);
-    const int outcome = InChild([&] {
-        if (access(path_.c_str(), R_OK) != 0 || access(folder_.c_str(), W_OK) != 0)
-            return int(SetupWrong);
-        return TrySave(path_);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(ModeOf(path_), 0444u);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
-}
-
-TEST_F(SettingsFile, AReadOnlyFolderLeavesTheFileAsItWas)
-{
-    Create(path_, OldFile, 0644);
-    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    const int outcome = InChild([&] {
-        if (access(path_.c_str(), R_OK | W_OK) != 0 || access(folder_.c_str(), W_OK) == 0)
-            return int(SetupWrong);
-        return TrySave(path_);
-    });
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(ModeOf(path_), 0644u);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
-}
-
-TEST_F(SettingsFile, AFolderThatCannotBeListedStillTakesTheSave)
+TEST_F(SettingsTest, AFolderThatCannotBeListedStillTakesTheSave)
 {
     // The folder cannot be opened to flush the rename, but the new file is in place.
     Create(path_, OldFile, 0644);
@@ -455,24 +387,7 @@ TEST_F(SettingsFile, AFolderThatCannotBeListedStillTakesTheSave)
     EXPECT_EQ(Load(Sentinel()).ColorGBack, 0x00000000);
 }
 
-TEST_F(SettingsFile, AFailingWriteLeavesTheFileAndNoTemporaryFile)
-{
-    Create(path_, OldFile, 0644);
-    const int outcome = InChild(
-        [&] {
-            // The new file cannot grow past 100 bytes, as on a full disk.
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return int(SetupWrong);
-            return TrySave(path_);
-        },
-        false);
-    EXPECT_EQ(outcome, Refused);
-    EXPECT_EQ(ReadBytes(path_), OldFile);
-    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
-}
-
-TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItWas)
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAsItWas)
 {
     Create(path_, OldFile, 0200);
     const int outcome = InChild([&] {
@@ -488,23 +403,23 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItWas)
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"});
 }
 
-TEST_F(SettingsFile, AMissingFolderIsRefused)
+TEST_F(SettingsTest, AMissingFolderIsRefused)
 {
     EXPECT_EQ(TrySave((folder_ / "missing" / "sorinda.INI").string()), Refused);
     EXPECT_TRUE(Entries(folder_).empty());
 }
 
-TEST(SettingsReset, EverySettingButTheAdministratorLockTakesItsDefault)
+TEST_F(SettingsTest, EverySettingButTheAdministratorLockTakesItsDefault)
 {
     TSettings settings = Sentinel();
     ResetToDefaults(settings);
     TSettings expected = DefaultSettings();
-    expected.isKanriPass = true;
-    expected.KanriPass = "old";
+    expected.isKanriPass = Sentinel().isKanriPass;
+    expected.KanriPass = Sentinel().KanriPass;
     EXPECT_TRUE(settings == expected) << Describe(settings);
 }
 
-TEST(ColorText, NamesAndNumbersConvertBothWays)
+TEST_F(SettingsTest, NamesAndNumbersConvertBothWays)
 {
     struct Case {
         const char* text;
@@ -542,7 +457,7 @@ TEST(ColorText, NamesAndNumbersConvertBothWays)
     }
 }
 
-TEST(ColorText, TextsThatAreNoColourAreRefused)
+TEST_F(SettingsTest, TextsThatAreNoColourAreRefused)
 {
     const char* texts[] = {"",
                            " ",
@@ -574,7 +489,7 @@ TEST(ColorText, TextsThatAreNoColourAreRefused)
     }
 }
 
-TEST(ColorText, TheNameTableHasNoRepeatedNameOrValue)
+TEST_F(SettingsTest, TheNameTableHasNoRepeatedNameOrValue)
 {
     std::set<std::string> names;
     std::set<TColor> values;
@@ -589,7 +504,7 @@ TEST(ColorText, TheNameTableHasNoRepeatedNameOrValue)
     EXPECT_EQ(values.size(), std::size(ColorNameTable));
 }
 
-TEST(IniPath, TheExtensionBecomesIni)
+TEST_F(SettingsTest, TheExtensionBecomesIni)
 {
     struct Case {
         const char* executable;
@@ -605,7 +520,7 @@ TEST(IniPath, TheExtensionBecomesIni)
     for (const Case& c : cases) EXPECT_EQ(IniPathFor(c.executable), c.ini) << c.executable;
 }
 
-TEST(IniPath, LiesBesideTheRunningProgram)
+TEST_F(SettingsTest, LiesBesideTheRunningProgram)
 {
     const fs::path path = IniPath();
     EXPECT_TRUE(path.is_absolute());

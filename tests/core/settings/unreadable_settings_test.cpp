@@ -19,7 +19,8 @@
 #include "core/base/ini.h"
 #include "core/settings/settings.h"
 #include "save_helpers.h"
-#include "temp_folder.h"
+#include "support/settings_builders.h"
+#include "support/settings_file_test.h"
 
 namespace sorinda {
 namespace {
@@ -27,25 +28,16 @@ namespace {
 using namespace test;
 using namespace std::string_literals;
 
-// Values no load gives, so a field that a failed load touched is seen.
-TSettings Sentinel()
-{
-    TSettings s;
-    s.ColorGBack = 0x12345678;
-    s.SizePlotLine = -9;
-    s.isKanriPass = true;
-    s.KanriPass = "kept";
-    return s;
-}
+// Every field off its missing-key value, so a field that a failed load touched is seen.
+TSettings Sentinel() { return EveryFieldDiffers(DefaultSettings()); }
 
 // A load that blocks fails the test at once instead of at the run's time limit.
 void BlockedLoad(int) { _exit(99); }
 
-class UnreadableSettings : public TempFolderTest {
+class UnreadableSettingsTest : public SettingsFileTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         signal(SIGALRM, BlockedLoad);
         alarm(20);
     }
@@ -53,7 +45,6 @@ protected:
     {
         alarm(0);
         signal(SIGALRM, SIG_DFL);
-        TempFolderTest::TearDown();
     }
 
     // The message the load raised, or "" when it went through.
@@ -83,7 +74,7 @@ std::string KeyValueLines(std::size_t size)
     return bytes;
 }
 
-TEST_F(UnreadableSettings, FilesThatCannotBeReadStopTheLoadNamingTheFileAndWhy)
+TEST_F(UnreadableSettingsTest, FilesThatCannotBeReadStopTheLoadNamingTheFileAndWhy)
 {
     const std::string notRegular = path_ + " を読み込めません (通常のファイルではありません)";
     const std::string tooLarge = path_ + " を読み込めません (1 MiB を超えています)";
@@ -124,7 +115,7 @@ TEST_F(UnreadableSettings, FilesThatCannotBeReadStopTheLoadNamingTheFileAndWhy)
 
 // The bound holds both ways: a save that would take the file past it is
 // refused, so the program never writes what it would not read.
-TEST_F(UnreadableSettings, AFileOfExactlyTheBoundLoadsAndASaveMayNotPassIt)
+TEST_F(UnreadableSettingsTest, AFileOfExactlyTheBoundLoadsAndASaveMayNotPassIt)
 {
     std::string bytes = "[Size]\r\nPlotLine=4\r\n";
     bytes += std::string(MaxIniFileBytes - bytes.size() - "[Kanri]\r\nisKanriPass=1"s.size(), '\n');
@@ -141,7 +132,7 @@ TEST_F(UnreadableSettings, AFileOfExactlyTheBoundLoadsAndASaveMayNotPassIt)
 }
 
 // The settings file of another user, mode 0600: not a missing file.
-TEST_F(UnreadableSettings, AFileTheReaderMayNotReadIsAReadError)
+TEST_F(UnreadableSettingsTest, AFileTheReaderMayNotReadIsAReadError)
 {
     WriteBytes(path_, "[Kanri]\r\nisKanriPass=1\r\nKanriPass=secret\r\n");
     ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
@@ -160,7 +151,7 @@ TEST_F(UnreadableSettings, AFileTheReaderMayNotReadIsAReadError)
     EXPECT_EQ(outcome, Refused);
 }
 
-TEST_F(UnreadableSettings, SavingOverAFileThatCannotBeReadIsRefusedAndKeepsIt)
+TEST_F(UnreadableSettingsTest, SavingOverAFileThatCannotBeReadIsRefusedAndKeepsIt)
 {
     const std::string utf16 = Utf16("[Color]\r\nGBack=clRed\r\n", true);
     struct Case {

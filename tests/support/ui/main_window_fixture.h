@@ -46,7 +46,6 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void StartWith(const std::string& ini)
     {
-        ASSERT_TRUE(dir_.IsValid());
         iniPath_ = dir_.IniPath();
         if (!ini.empty()) {
             QFile file(QString::fromStdString(iniPath_));

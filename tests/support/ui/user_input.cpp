@@ -14,7 +14,6 @@
 
 namespace sorinda::test {
 
-namespace {
 QMessageBox* AsQuestion(QWidget* window)
 {
     auto* box = qobject_cast<QMessageBox*>(window);
@@ -29,6 +28,7 @@ QMessageBox* AsQuestion(QWidget* window)
     return box;
 }
 
+namespace {
 Modals::Answer AnswerQuestion(const QString& button)
 {
     return [button](QWidget* window) {

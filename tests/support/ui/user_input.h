@@ -9,6 +9,7 @@
 #include "support/ui/modals.h"
 
 class QCheckBox;
+class QMessageBox;
 class QWidget;
 
 namespace sorinda::test {
@@ -23,6 +24,9 @@ void PressOnFocus(Qt::Key key);
 // delivers text that has no key of its own.
 void TypeAsInputMethod(QWidget* widget, const QString& text);
 
+// The window as the box "あなたは管理者ですか？", after checking its caption, text,
+// icon and its default and escape buttons; null, and a failure, when it is not one.
+QMessageBox* AsQuestion(QWidget* window);
 // Answers "あなたは管理者ですか？" with "はい(&Y)" or "いいえ(&N)", after checking the
 // box's caption, text, icon and its default and escape buttons.
 Modals::Answer AnswerYes();
