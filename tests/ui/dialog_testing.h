@@ -1,7 +1,8 @@
 #pragma once
 
-// What the dialog and control tests share: driving controls as a user does, and
-// the checks of a dialog's frame and controls against its design.
+// What the dialog and control tests share beyond the window-test support: clicks at a
+// point, stepping a colour list, and the checks of a dialog's frame and controls
+// against its design.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
