@@ -12,7 +12,9 @@
 #include "core/view/pointer.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/event_layer.h"
-#include "toolkit/widgets.h"
+#include "toolkit/panel.h"
+#include "toolkit/scroll_bar.h"
+#include "toolkit/status_bar.h"
 #include "toolkit/window_frame.h"
 
 class QAction;

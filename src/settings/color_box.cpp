@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "toolkit/accessibility.h"
-#include "toolkit/widgets.h"
+#include "toolkit/system_colors.h"
 
 namespace sorinda {
 

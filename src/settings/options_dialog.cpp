@@ -10,7 +10,8 @@
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/widgets.h"
+#include "toolkit/group_box.h"
+#include "toolkit/system_colors.h"
 
 namespace sorinda {
 

@@ -4,7 +4,7 @@
 #include <QValidator>
 
 #include "core/settings/credential.h"
-#include "toolkit/widgets.h"
+#include "toolkit/style_hints.h"
 
 namespace sorinda {
 

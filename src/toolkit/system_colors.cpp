@@ -47,4 +47,6 @@ void LoadSystemColorsFromPalette()
     table[30] = rgb(QPalette::Window);                    // menu bar
 }
 
+QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
+
 }  // namespace sorinda

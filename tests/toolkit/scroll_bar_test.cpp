@@ -1,3 +1,5 @@
+#include "toolkit/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +9,6 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
-
-#include "toolkit/widgets.h"
 
 namespace sorinda {
 namespace {

@@ -17,7 +17,7 @@
 #include "dialog_testing.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
-#include "toolkit/widgets.h"
+#include "toolkit/group_box.h"
 
 namespace sorinda {
 namespace {
