@@ -26,9 +26,11 @@
 #include "output/output.h"
 #include "settings/options_questions.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/composition_guard.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/number_edit.h"
 
 namespace sorinda {
 

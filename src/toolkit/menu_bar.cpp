@@ -1,11 +1,12 @@
-#include "toolkit/keyboard.h"
+#include "toolkit/menu_bar.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyleOptionMenuItem>
 #include <functional>
 #include <utility>
+
+#include "toolkit/composition_guard.h"
 
 namespace sorinda {
 
@@ -46,56 +47,6 @@ private:
 };
 
 }  // namespace
-
-CompositionGuard& CompositionGuard::Instance()
-{
-    // Owned by the application, so it goes when the application goes.
-    static QPointer<CompositionGuard> instance;
-    if (!instance) instance = new CompositionGuard(QCoreApplication::instance());
-    return *instance;
-}
-
-CompositionGuard::CompositionGuard(QObject* parent) : QObject(parent)
-{
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool CompositionGuard::Composing() const
-{
-    return composer_ && composer_ == QGuiApplication::focusObject();
-}
-
-bool CompositionGuard::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-        case QEvent::InputMethod:
-            ++methodEvents_;
-            composer_ = static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty() ? nullptr
-                                                                                          : watched;
-            break;
-        case QEvent::ShortcutOverride:
-            if (Composing()) {
-                event->accept();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return false;
-}
-
-TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent)
-{
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-QVariant TNumberEdit::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    // The method asks this before it takes a control's keys; a line edit says yes.
-    if (query == Qt::ImEnabled) return false;
-    return QLineEdit::inputMethodQuery(query);
-}
 
 TMenuBar::TMenuBar(QWidget* parent)
     : QMenuBar(parent), clickWatch_(new PressWatch(this, [this](QWidget* pressed) {
