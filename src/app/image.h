@@ -3,7 +3,7 @@
 #include <QImage>
 #include <utility>
 
-#include "toolkit/accessibility.h"
+#include "toolkit/described_widget.h"
 
 namespace sorinda {
 

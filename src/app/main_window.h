@@ -10,7 +10,7 @@
 #include "core/entry/function_rows.h"
 #include "core/view/geometry.h"
 #include "core/view/pointer.h"
-#include "toolkit/accessibility.h"
+#include "toolkit/announcer.h"
 #include "toolkit/event_layer.h"
 #include "toolkit/panel.h"
 #include "toolkit/scroll_bar.h"

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
-#include "toolkit/accessibility.h"
+#include "toolkit/announcer.h"
 #include "toolkit/system_colors.h"
 
 namespace sorinda {

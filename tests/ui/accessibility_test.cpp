@@ -1,5 +1,3 @@
-#include "toolkit/accessibility.h"
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -14,6 +12,7 @@
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "support/ui/main_window_fixture.h"
+#include "toolkit/announcer.h"
 #include "toolkit/focus_frame.h"
 
 using namespace sorinda;

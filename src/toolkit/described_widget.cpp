@@ -1,8 +1,10 @@
-#include "toolkit/accessibility.h"
+#include "toolkit/described_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <utility>
+
+#include "toolkit/announcer.h"
 
 namespace sorinda {
 
@@ -26,14 +28,12 @@ public:
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
-    if (auto* announcer = qobject_cast<TAnnouncer*>(object))
-        return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto* described = qobject_cast<TDescribedWidget*>(object))
         return new DescribedAccessible(described);
     return nullptr;
 }
 
-// Gives announcers the notification role and described widgets that of a drawing.
+// Gives described widgets the role of a drawing.
 void InstallFactory()
 {
     static const bool installed = [] {
@@ -44,22 +44,6 @@ void InstallFactory()
 }
 
 }  // namespace
-
-TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
-{
-    InstallFactory();
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 0, 0);
-    hide();
-}
-
-void TAnnouncer::Announce(const QString& text)
-{
-    setAccessibleName(text);
-    hide();
-    show();
-}
 
 TDescribedWidget::TDescribedWidget(QWidget* parent)
     : QWidget(parent), announcer_(new TAnnouncer(this))

@@ -7,14 +7,7 @@
 
 namespace sorinda {
 
-// Says a short text through a screen reader: a notification that shows itself anew
-// for every text. It takes no room and paints nothing.
-class TAnnouncer : public QWidget {
-    Q_OBJECT
-public:
-    explicit TAnnouncer(QWidget* parent);
-    void Announce(const QString& text);
-};
+class TAnnouncer;
 
 // A drawing whose accessible description says what it shows. The description is
 // worked out only when a screen reader asks for it, so that repaints cost nothing
