@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "toolkit/event_layer.h"
+#include "toolkit/handler_guard.h"
 #include "toolkit/window_frame.h"
 
 class QLineEdit;

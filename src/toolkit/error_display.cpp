@@ -1,9 +1,9 @@
-#include "toolkit/event_layer.h"
+#include "toolkit/error_display.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QThread>
+#include <QWidget>
+#include <utility>
 
 #include "toolkit/dialogs.h"
 
@@ -122,34 +122,6 @@ void ErrorDisplay::LetGoOfHeldControl()
     QMouseEvent release(QEvent::MouseButtonRelease, outside, held->mapToGlobal(outside),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(held, &release);
-}
-
-// The display watches presses from the start, so it knows which control a button
-// holds when the first error comes.
-HandlerGuard::HandlerGuard() { ErrorDisplay::Instance(); }
-
-void HandlerGuard::RethrowRelayed()
-{
-    if (!frames_.empty() && frames_.back().relayed)
-        std::rethrow_exception(std::exchange(frames_.back().relayed, nullptr));
-}
-
-int HandlerGuard::LoopLevel() { return QThread::currentThread()->loopLevel(); }
-
-ExitTracker::ExitTracker(QWidget& window,
-                         std::function<bool(const QWidget*, const QWidget*)> leaves,
-                         std::function<void()> onExit)
-    : window_(window), leaves_(std::move(leaves)), onExit_(std::move(onExit))
-{
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FocusChanged(now); });
-}
-
-void ExitTracker::FocusChanged(QWidget* now)
-{
-    if (!now || now->window() != &window_ || qobject_cast<QMenuBar*>(now)) return;
-    const QWidget* left = std::exchange(focused_, now);
-    if (quiet_ == 0 && left != now && leaves_(left, now)) onExit_();
 }
 
 }  // namespace sorinda
