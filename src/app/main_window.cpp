@@ -31,6 +31,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/number_edit.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 

@@ -12,11 +12,11 @@
 #include "core/view/pointer.h"
 #include "toolkit/announcer.h"
 #include "toolkit/exit_tracker.h"
+#include "toolkit/first_show_placement.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/panel.h"
 #include "toolkit/scroll_bar.h"
 #include "toolkit/status_bar.h"
-#include "toolkit/window_frame.h"
 
 class QAction;
 class QCheckBox;

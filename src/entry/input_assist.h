@@ -6,8 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "toolkit/first_show_placement.h"
 #include "toolkit/handler_guard.h"
-#include "toolkit/window_frame.h"
 
 class QLineEdit;
 class QObject;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "toolkit/window_frame.h"
+#include "toolkit/first_show_placement.h"
 
 namespace sorinda {
 

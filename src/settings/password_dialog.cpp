@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "toolkit/dialogs.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 

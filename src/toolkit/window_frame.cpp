@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QShowEvent>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -113,12 +112,6 @@ void PlaceFrame(QWidget& window, const std::function<QPoint(QSize outer)>& place
     const QSize outer = window.size().grownBy(frame);
     const QPoint topLeft = place(outer);
     window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
-}
-
-void FirstShowPlacement::Shown(QWidget& window, const QShowEvent& event)
-{
-    if (event.spontaneous() || !place_) return;
-    PlaceFrame(window, std::exchange(place_, nullptr));
 }
 
 QPoint CentredIn(const QRect& area, QSize outer)

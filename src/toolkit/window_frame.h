@@ -5,7 +5,6 @@
 #include <QSize>
 #include <functional>
 
-class QShowEvent;
 class QWidget;
 
 namespace sorinda {
@@ -18,20 +17,6 @@ namespace sorinda {
 // before the window is on the screen: the window manager is asked for the frame it
 // will draw, so the window appears in its place at once instead of jumping there.
 void PlaceFrame(QWidget& window, const std::function<QPoint(QSize outer)>& place);
-
-// Places a window by its outer frame at its first showing; after that it opens
-// where it was when last closed.
-class FirstShowPlacement {
-public:
-    using Placement = std::function<QPoint(QSize outer)>;
-    explicit FirstShowPlacement(Placement place) : place_(std::move(place)) {}
-
-    // Call from the window's show event.
-    void Shown(QWidget& window, const QShowEvent& event);
-
-private:
-    Placement place_;
-};
 
 // Top-left corner of a frame of `outer` size centred in `area`.
 QPoint CentredIn(const QRect& area, QSize outer);
