@@ -1,52 +1,18 @@
 #pragma once
 
 #include <QImage>
-#include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/base/canvas.h"
 #include "core/base/color.h"
+#include "toolkit/text_cell_cache.h"
 
 class QPainter;
 
 namespace sorinda {
-
-// Rendered opaque text cells, kept because a picture writes the same few scale
-// numbers again and again. Least recently used cells are dropped beyond the
-// capacity. Rendering needs a QGuiApplication; one thread only.
-class TextCellCache {
-public:
-    explicit TextCellCache(std::size_t capacity);
-
-    // The cell of text (advance width x font height), brush-filled, with the
-    // text in the font colour without antialiasing (ink outside the cell is
-    // cut); null for empty text.
-    const QImage& Cell(std::string_view text, int pixelSize, Rgb fontColor, Rgb brushColor);
-    std::size_t Size() const { return index_.size(); }
-
-private:
-    struct Key {
-        std::string text;
-        int pixelSize;
-        Rgb fontColor;
-        Rgb brushColor;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
-    using Entries = std::list<std::pair<Key, QImage>>;
-
-    std::size_t capacity_;
-    Entries entries_;  // most recently used first
-    std::unordered_map<Key, Entries::iterator, KeyHash> index_;
-};
 
 // The cache every BitmapCanvas uses unless it is given another.
 TextCellCache& SharedTextCells();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "toolkit/fonts.h"
+#include "toolkit/text_cell_cache.h"
 
 namespace sorinda {
 namespace {
