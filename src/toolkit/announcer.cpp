@@ -1,7 +1,8 @@
 #include "toolkit/announcer.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+
+#include "toolkit/accessible_factory.h"
 
 namespace sorinda {
 
@@ -14,21 +15,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-// Gives announcers the notification role.
-void InstallFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    static_cast<void>(installed);
-}
-
 }  // namespace
 
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
 {
-    InstallFactory();
+    // Gives announcers the notification role.
+    InstallAccessibleFactory<Factory>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);

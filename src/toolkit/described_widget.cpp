@@ -1,9 +1,9 @@
 #include "toolkit/described_widget.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <utility>
 
+#include "toolkit/accessible_factory.h"
 #include "toolkit/announcer.h"
 
 namespace sorinda {
@@ -33,22 +33,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-// Gives described widgets the role of a drawing.
-void InstallFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    static_cast<void>(installed);
-}
-
 }  // namespace
 
 TDescribedWidget::TDescribedWidget(QWidget* parent)
     : QWidget(parent), announcer_(new TAnnouncer(this))
 {
-    InstallFactory();
+    // Gives described widgets the role of a drawing.
+    InstallAccessibleFactory<Factory>();
 }
 
 void TDescribedWidget::SetDescriber(Describer describer)

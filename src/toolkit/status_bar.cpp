@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 
+#include "toolkit/accessible_factory.h"
+
 namespace sorinda {
 
 namespace {
@@ -20,9 +22,7 @@ QAccessibleInterface* StatusBarAccessible(const QString& className, QObject* obj
 TStatusBar::TStatusBar(QWidget* parent, std::initializer_list<int> panelWidths)
     : QWidget(parent), widths_(panelWidths)
 {
-    static const bool accessibleAsStatusBar =
-        (QAccessible::installFactory(StatusBarAccessible), true);
-    Q_UNUSED(accessibleAsStatusBar);
+    InstallAccessibleFactory<StatusBarAccessible>();
     for (std::size_t i = 0; i < widths_.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QString("Panel%1").arg(i));
