@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/base/scale.h"
+#include "toolkit/system_colors.h"
 
 namespace sorinda {
 namespace {
@@ -21,8 +22,6 @@ constexpr std::size_t SharedCacheCapacity = 1024;
 
 // points * 96 / 72 rounded half up; positive sizes only.
 constexpr std::int64_t PixelsForPoints(int points) { return (std::int64_t{points} * 8 + 3) / 6; }
-
-QRgb Opaque(Rgb rgb) { return 0xFF000000u | rgb; }
 
 // glibc's wmemset uses the CPU's fast string stores, which fill long rows
 // without first reading them from memory.

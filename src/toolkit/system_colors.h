@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "core/base/color.h"
 #include "core/base/tcolor.h"
 
 namespace sorinda {
@@ -12,5 +13,8 @@ void LoadSystemColorsFromPalette();
 
 // A colour value as Qt draws it, system colours resolved.
 QColor ToQColor(TColor color);
+
+// A resolved colour as an opaque pixel of a 32-bit image.
+inline QRgb Opaque(Rgb rgb) { return 0xFF000000u | rgb; }
 
 }  // namespace sorinda

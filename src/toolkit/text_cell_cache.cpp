@@ -9,13 +9,9 @@
 #include <functional>
 
 #include "toolkit/fonts.h"
+#include "toolkit/system_colors.h"
 
 namespace sorinda {
-namespace {
-
-QRgb Opaque(Rgb rgb) { return 0xFF000000u | rgb; }
-
-}  // namespace
 
 std::size_t TextCellCache::KeyHash::operator()(const Key& key) const
 {
