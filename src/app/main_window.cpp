@@ -541,31 +541,30 @@ void TMainFrm::Redraw()
         picture.format() != QImage::Format_RGB32)
         picture = QImage(view.Width, view.Height, QImage::Format_RGB32);
     picture.setDevicePixelRatio(1);
-    auto readRow = [this](int row) {
+    // The rows as their controls show them, read once for the picture and its description.
+    std::array<FunctionRow, RowCount> rows;
+    for (int row = 1; row <= RowCount; ++row) {
         const auto i = static_cast<std::size_t>(row - 1);
-        FunctionRow r;
+        FunctionRow& r = rows[i];
         r.enabled = CheckBox[i]->isChecked();
         r.degree = DegreeOf(row);
         r.aText = A[i]->text().toStdString();
         r.bText = B[i]->text().toStdString();
         r.color = Graph[i]->Color();
-        return r;
+    }
+    const auto rowAt = [](const std::array<FunctionRow, RowCount>& from) {
+        return [&from](int row) { return from[static_cast<std::size_t>(row - 1)]; };
     };
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        std::array<FunctionRow, RowCount> shown;
-        for (int row = 1; row <= RowCount; ++row)
-            shown[static_cast<std::size_t>(row - 1)] = readRow(row);
-        Image1->SetDescriber([view, shown, separator = DecimalSeparator()] {
-            return QString::fromStdString(DescribeGraph(
-                view, [&shown](int row) { return shown[static_cast<std::size_t>(row - 1)]; },
-                separator));
+        Image1->SetDescriber([view, rows, rowAt, separator = DecimalSeparator()] {
+            return QString::fromStdString(DescribeGraph(view, rowAt(rows), separator));
         });
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);
-        RenderGraph(canvas, Settings, view, readRow, DecimalSeparator());
+        RenderGraph(canvas, Settings, view, rowAt(rows), DecimalSeparator());
     } catch (...) {
         // An abandoned repaint still shows what it drew before the error.
         show();
