@@ -207,8 +207,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         sorinda::SaveSettings(read, file.Path());
     } catch (const sorinda::EIniFileException&) {
-        // A header a section and a line a setting of at most a value's length more.
-        Check(bytes.size() + SectionHeaders().size() * 10 + KeyCount * (12 + 2047 + 2) > 1048576,
+        // Every line ends in CR LF after a save, one byte more for a bare line feed and
+        // two for a last line without one; then a header a section and a line a
+        // setting of at most a value's length more.
+        const auto lineFeeds =
+            static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        Check(bytes.size() + lineFeeds + 2 + SectionHeaders().size() * 10 +
+                      KeyCount * (12 + 2047 + 2) >
+                  1048576,
               "only a save that would pass the bound is refused");
         Check(file.Read() == bytes, "a refused save leaves the file as it was");
         Check(FilesInFolder() == 1, "a refused save leaves no temporary file behind");
