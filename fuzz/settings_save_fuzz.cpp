@@ -196,8 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sorinda::SaveSettings(read, file.Path());
             Check(false, "a file the program will not read is not saved over");
         } catch (const sorinda::EIniFileException& error) {
-            Check(error.what() == file.Path() + " に書き込めません",
-                  "the write error names the file");
+            Check(error.what() == file.Path() + " に書き込めません (" + *refusal + ")",
+                  "the write error names the file and why");
         }
         Check(file.Read() == bytes, "a refused save leaves the file as it was");
         Check(FilesInFolder() == 1, "a refused save leaves no temporary file behind");

@@ -32,8 +32,15 @@ EIniFileException::EIniFileException(std::string_view path)
 {
 }
 
+EIniFileException::EIniFileException(std::string_view path, std::string_view reason)
+    : Exception(std::string(path) + " に書き込めません" +
+                (reason.empty() ? "" : " (" + std::string(reason) + ")"))
+{
+}
+
 EIniReadError::EIniReadError(std::string_view path, std::string_view reason)
-    : Exception(std::string(path) + " を読み込めません (" + std::string(reason) + ")")
+    : Exception(std::string(path) + " を読み込めません (" + std::string(reason) + ")"),
+      reason_(reason)
 {
 }
 

@@ -35,12 +35,18 @@ public:
 class EIniFileException : public Exception {
 public:
     explicit EIniFileException(std::string_view path);  // "%s に書き込めません"
+    // "%s に書き込めません (%s)", or without the reason when it is empty.
+    EIniFileException(std::string_view path, std::string_view reason);
 };
 
 // A settings file that is there but cannot be taken in.
 class EIniReadError : public Exception {
 public:
     EIniReadError(std::string_view path, std::string_view reason);  // "%s を読み込めません (%s)"
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 class EPrinter : public Exception {

@@ -2,21 +2,29 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <tuple>
+#include <variant>
 
 #include "core/base/ascii.h"
 #include "core/base/cp932.h"
 #include "core/base/errors.h"
+#include "core/base/file_place.h"
 
 namespace sorinda {
 
@@ -162,28 +170,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close is seen.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 std::string SystemReason(int error)
 {
     if (error == EACCES || error == EPERM) return "読み取りの許可がありません";
@@ -194,6 +180,17 @@ std::string SystemReason(int error)
 EIniReadError TooLarge(const std::string& path)
 {
     return EIniReadError(path, std::to_string(MaxIniFileBytes >> 20) + " MiB を超えています");
+}
+
+// The place to read, or nothing when a folder on the way is missing.
+std::optional<FilePlace> PlaceToRead(const std::string& path)
+{
+    auto place = LocateFile(path);
+    if (auto* refusal = std::get_if<PlaceRefusal>(&place)) {
+        if (refusal->error == ENOENT) return std::nullopt;
+        throw EIniReadError(path, refusal->error ? SystemReason(refusal->error) : refusal->reason);
+    }
+    return std::move(std::get<FilePlace>(place));
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -207,20 +204,6 @@ bool WriteAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
-}
-
-// The file a chain of symbolic links ends at (which may not exist yet).
-std::optional<fs::path> ResolveLinks(fs::path path)
-{
-    constexpr int maxLinks = 40;
-    for (int hops = 0; hops <= maxLinks; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return std::nullopt;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return std::nullopt;
 }
 
 // The permissions (and, for root, the owner) the new file takes over.
@@ -239,93 +222,195 @@ bool TakeOverAttributes(int fd, const std::optional<struct stat>& old)
     return fchmod(fd, old->st_mode & 07777) == 0;
 }
 
-// Makes the rename itself durable where the folder can be opened; the new file
-// is in place either way, so a folder that refuses this is no failed save.
-void SyncFolder(const fs::path& folder)
-{
-    FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) std::ignore = fsync(fd.get());
-}
+// The name of a save's temporary file beside the settings file is this and six
+// letters or digits.
+std::string TempPrefix(const std::string& name) { return "." + name + "."; }
 
-// The name of a save's temporary file beside `target` is this and six letters
-// or digits chosen by mkostemp.
-std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+constexpr std::size_t TempChosen = 6;
+
+std::string TempName(const std::string& prefix)
+{
+    static constexpr std::string_view alphabet =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    unsigned char random[TempChosen];
+    std::size_t got = 0;
+    while (got < sizeof random) {
+        const ssize_t n = getrandom(random + got, sizeof random - got, 0);
+        if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    std::string name = prefix;
+    for (const unsigned char r : random) name += alphabet[r % alphabet.size()];
+    return name;
+}
 
 bool IsTempName(std::string_view name, std::string_view prefix)
 {
-    constexpr std::size_t chosen = 6;
-    return name.size() == prefix.size() + chosen && name.starts_with(prefix) &&
-           std::all_of(name.end() - chosen, name.end(), [](char c) {
+    return name.size() == prefix.size() + TempChosen && name.starts_with(prefix) &&
+           std::all_of(name.end() - TempChosen, name.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
            });
 }
 
 // Removes what saves killed before their rename left: regular files of our
 // pattern, never through a link, and none that a running save holds locked.
-void RemoveLeftovers(const fs::path& folder, std::string_view prefix)
+// It holds the folder's lock meanwhile, which a save that must name its file
+// before it can lock it shares; another clean-up under way is left to finish.
+void RemoveLeftovers(int listing, std::string_view prefix)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir) return;
-    const int dirFd = dirfd(dir.get());
-    while (const dirent* entry = readdir(dir.get())) {
+    if (listing < 0 || flock(listing, LOCK_EX | LOCK_NB) != 0) return;
+    const int own = fcntl(listing, F_DUPFD_CLOEXEC, 0);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(own < 0 ? nullptr : fdopendir(own), closedir);
+    if (own >= 0 && !dir) close(own);
+    while (dir) {
+        const dirent* entry = readdir(dir.get());
+        if (entry == nullptr) break;
         if (!IsTempName(entry->d_name, prefix)) continue;
         struct stat named;
-        if (fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (fstatat(listing, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(named.st_mode))
             continue;
         FileDescriptor fd(
-            openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            openat(listing, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened;
         if (fd.get() < 0 || fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino || flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        std::ignore = unlinkat(dirFd, entry->d_name, 0);
+        std::ignore = unlinkat(listing, entry->d_name, 0);
     }
+    std::ignore = flock(listing, LOCK_UN);
 }
 
-bool ReplaceFile(const fs::path& target, std::string_view bytes)
+// Shares the folder's lock, waiting out the moment a clean-up holds it alone
+// (a second at most, so that nobody holding it can stall the program).
+bool ShareFolderLock(int listing)
 {
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 1s;
+    while (flock(listing, LOCK_SH | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+SaveTestHooks testHooks;
+
+// A new file in the folder, locked before any clean-up can see it.
+struct NewFile {
+    FileDescriptor fd;
+    std::string name;  // empty while it has none
+};
+
+std::optional<NewFile> CreateLocked(int folder, int listing, const std::string& prefix)
+{
+    NewFile file;
+    if (testHooks.unnamedFiles) {
+        file.fd = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (file.fd.get() >= 0) {
+            std::ignore = flock(file.fd.get(), LOCK_EX);
+            return file;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
+    }
+    // File systems without unnamed files (FAT, NFS): name it under the folder's
+    // shared lock, which keeps clean-ups out until the file is locked (a folder
+    // we may not open for that is saved into without it).
+    if (listing >= 0 && !ShareFolderLock(listing)) return std::nullopt;
+    do {
+        file.name = TempName(prefix);
+        file.fd = FileDescriptor(openat(folder, file.name.c_str(),
+                                        O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+    } while (file.fd.get() < 0 && errno == EEXIST);
+    if (file.fd.get() >= 0) std::ignore = flock(file.fd.get(), LOCK_EX);
+    if (listing >= 0) std::ignore = flock(listing, LOCK_UN);
+    if (file.fd.get() < 0) return std::nullopt;
+    if (testHooks.named) testHooks.named(file.name);
+    return file;
+}
+
+// Gives the unnamed file a temporary name beside the settings file.
+bool GiveName(int folder, int fd, NewFile& file, const std::string& prefix)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (;;) {
+        file.name = TempName(prefix);
+        if (linkat(AT_FDCWD, self.c_str(), folder, file.name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            break;
+        if (errno != EEXIST) return false;
+    }
+    if (testHooks.named) testHooks.named(file.name);
+    return true;
+}
+
+// In a folder marked append-only a new file could be made but never renamed
+// over the old one nor removed again.
+bool AppendOnly(int listing)
+{
+    int flags = 0;
+    return listing >= 0 && ioctl(listing, FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & FS_APPEND_FL) != 0;
+}
+
+// Replaces the file at the place, inside its folder only: the new file is made
+// there and renamed over the name, so a link put there meanwhile is replaced,
+// never written through. Throws EIniFileException naming `path`.
+void ReplaceFile(const FilePlace& place, std::string_view bytes, const std::string& path)
+{
+    const int folder = place.folder.get();
+    const char* const name = place.name.c_str();
     std::optional<struct stat> old;
     struct stat st;
-    if (stat(target.c_str(), &st) == 0) {
-        if (access(target.c_str(), W_OK) != 0) return false;
+    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(st.st_mode) || faccessat(folder, name, W_OK, 0) != 0)
+            throw EIniFileException(path);
         old = st;
     } else if (errno != ENOENT) {
-        return false;
+        throw EIniFileException(path);
     }
 
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string prefix = TempPrefix(target);
-    RemoveLeftovers(folder, prefix);
-    std::string temp = (folder / (prefix + "XXXXXX")).string();
-    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    // Locked until the file is renamed or removed, so that another save leaves
-    // it alone; the lock goes with a second descriptor, since the first is
-    // closed before the rename to see a failing close.
-    const FileDescriptor lock(fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
-    std::ignore = flock(fd.get(), LOCK_EX);
-
-    bool written =
-        WriteAll(fd.get(), bytes) && TakeOverAttributes(fd.get(), old) && fsync(fd.get()) == 0;
-    written = fd.Close() && written;
-    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
+    // The folder opened for listing, locking and syncing, which an O_PATH
+    // descriptor cannot do; a folder we may not list is saved into all the same.
+    const FileDescriptor listing(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (AppendOnly(listing.get()))
+        throw EIniFileException(path, "フォルダには追加しかできません");
+    const std::string prefix = TempPrefix(place.name);
+    RemoveLeftovers(listing.get(), prefix);
+    std::optional<NewFile> file = CreateLocked(folder, listing.get(), prefix);
+    if (!file) throw EIniFileException(path);
+    // Locked until the file is renamed or removed; the lock goes with a second
+    // descriptor, since the first is closed before the rename to see a failing close.
+    const FileDescriptor lock(fcntl(file->fd.get(), F_DUPFD_CLOEXEC, 0));
+    bool written = lock.get() >= 0 && WriteAll(file->fd.get(), bytes) &&
+                   TakeOverAttributes(file->fd.get(), old) && fsync(file->fd.get()) == 0;
+    written = file->fd.Close() && written;
+    if (written && file->name.empty()) {
+        if (!GiveName(folder, lock.get(), *file, prefix)) throw EIniFileException(path);
     }
-    SyncFolder(folder);
-    return true;
+    if (written && renameat(folder, file->name.c_str(), folder, name) == 0) {
+        if (listing.get() >= 0) std::ignore = fsync(listing.get());
+        return;
+    }
+    if (file->name.empty() || unlinkat(folder, file->name.c_str(), 0) == 0)
+        throw EIniFileException(path);
+    throw EIniFileException(path, (fs::path(place.shownPath).parent_path() / file->name).string() +
+                                      " が残りました");
 }
 
 }  // namespace
 
+void SetSaveTestHooks(const SaveTestHooks& hooks) { testHooks = hooks; }
+
 IniDocument ReadIniFile(const std::string& path)
 {
+    const std::optional<FilePlace> place = PlaceToRead(path);
+    if (!place) return IniDocument();
     // Non-blocking, so that a FIFO in the file's place cannot hold the start.
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(openat(place->folder.get(), place->name.c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return IniDocument();
+        // A link that appeared after the walk is not followed either.
+        if (errno == ELOOP) throw EIniReadError(path, "通常のファイルではありません");
         throw EIniReadError(path, SystemReason(errno));
     }
     struct stat st;
@@ -358,8 +443,10 @@ void WriteIniFile(const std::string& path, const IniDocument& document)
     // A file the program would not read back is not written.
     const std::string bytes = document.Bytes();
     if (bytes.size() > MaxIniFileBytes) throw EIniFileException(path);
-    const std::optional<fs::path> target = ResolveLinks(path);
-    if (!target || !ReplaceFile(*target, bytes)) throw EIniFileException(path);
+    auto place = LocateFile(path);
+    if (const auto* refusal = std::get_if<PlaceRefusal>(&place))
+        throw EIniFileException(path, refusal->reason);
+    ReplaceFile(std::get<FilePlace>(place), bytes, path);
 }
 
 }  // namespace sorinda

@@ -53,19 +53,31 @@ private:
 // what a read may hold in memory.
 constexpr std::size_t MaxIniFileBytes = std::size_t{1} << 20;
 
-// The document in the file at `path` (links followed); a missing file gives an
-// empty document and nothing is created. Never blocks. Throws EIniReadError,
-// naming `path` and why, when the file exists but cannot be read, is no
-// regular file, holds more than MaxIniFileBytes or is UTF-16.
+// The document in the file at `path`, reached through the links that
+// LocateFile follows; a missing file gives an empty document and nothing is
+// created. Never blocks. Throws EIniReadError, naming `path` and why, when the
+// file exists but cannot be read, is no regular file, holds more than
+// MaxIniFileBytes or is UTF-16, or when a link on the way is not followed.
 IniDocument ReadIniFile(const std::string& path);
 
-// Replaces the file at `path` by the document all at once: the new contents
-// go to a temporary file beside it, reach the disk, take the old file's
-// permissions, and owner and group as far as the process may give them, and
-// are renamed over it. A symbolic link at `path` is followed and survives.
-// Temporary files that killed saves left beside it are removed. On failure,
-// and for a document above MaxIniFileBytes, the old file stays as it was, and
-// EIniFileException names `path`.
+// Replaces the file at `path` by the document all at once: the new contents go
+// to a new file in the folder that holds it, locked and unnamed until they
+// reach the disk, take the old file's permissions, and owner and group as far
+// as the process may give them, and are renamed over it. Nothing outside that
+// folder is written; a symbolic link on the way is followed only as LocateFile
+// says, and then survives. Temporary files that killed saves left beside it are
+// removed. On failure, and for a document above MaxIniFileBytes, the old file
+// stays as it was, and EIniFileException names `path` (and why, where a link is
+// not followed or a temporary file could not be removed).
 void WriteIniFile(const std::string& path, const IniDocument& document);
+
+// For tests: whether saves make their new file unnamed first where the file
+// system can (as the program always does), and what is called with the new
+// file's temporary name once it has one, before it replaces the settings file.
+struct SaveTestHooks {
+    bool unnamedFiles = true;
+    void (*named)(const std::string& name) = nullptr;
+};
+void SetSaveTestHooks(const SaveTestHooks& hooks);
 
 }  // namespace sorinda

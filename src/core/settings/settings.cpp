@@ -245,8 +245,8 @@ void SaveSettings(const TSettings& settings, const std::string& path)
     IniDocument ini;
     try {
         ini = ReadIniFile(path);
-    } catch (const EIniReadError&) {
-        throw EIniFileException(path);
+    } catch (const EIniReadError& error) {
+        throw EIniFileException(path, error.Reason());
     }
     for (const SettingEntry& entry : SettingTable)
         ini.WriteString(entry.section, entry.key, SettingText(entry, settings));

@@ -292,12 +292,25 @@ std::string LargeFile()
     return bytes + OldFile;
 }
 
+// Whether the process holds a file open in the folder other than the settings
+// file: a save's new file, named or not yet.
+bool HoldsNewFile(pid_t pid, const fs::path& folder)
+{
+    const std::string inside = folder.string() + "/";
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (target.starts_with(inside) && target != inside + "sorinda.INI") return true;
+    }
+    return false;
+}
+
 // Kills at moments spread over the child's saves, and every other one aimed at
-// the moment its temporary file shows. The child counts the saves it begins
-// and ends in memory shared with us, so each kill is known to have landed
-// inside a save or between two; one that landed after the temporary file was
-// made and before the rename leaves that file, which the next save must
-// remove. The test stops once enough kills hit that stretch.
+// the moment it holds its new file. The child counts the saves it begins and
+// ends in memory shared with us, so each kill is known to have landed inside a
+// save or between two; one that landed after the new file got its temporary
+// name and before the rename leaves that file, which the next save must
+// remove. The test stops once enough kills hit the new file's writing.
 TEST_F(SaveFaultsTest, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
 {
     ASSERT_TRUE(WriteBytes(path_, LargeFile()));
@@ -343,10 +356,11 @@ TEST_F(SaveFaultsTest, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
             while (*begun == 0) std::this_thread::yield();
             std::this_thread::sleep_for(saveTime * (kills % 9) / 4);
         } else {
-            // Aimed: at once when a save's temporary file shows.
+            // Aimed: at once when a save holds its new file.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (Entries(folder_).size() < 2 && std::chrono::steady_clock::now() < deadline)
+            while (!HoldsNewFile(pid, folder_) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::yield();
+            insideWrite += std::chrono::steady_clock::now() < deadline;
         }
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
@@ -367,7 +381,6 @@ TEST_F(SaveFaultsTest, AProcessKilledDuringTheSaveLeavesTheOldOrTheNewFile)
         if (!left.empty()) {
             ASSERT_TRUE(inSave) << "a temporary file outside any save";
             ASSERT_EQ(left.size(), 1u) << "more than one save's temporary file";
-            ++insideWrite;
             SaveSettings(first, path_);
             ASSERT_EQ(Entries(folder_), std::set<std::string>{"sorinda.INI"})
                 << "kill " << kills << ": the next save left the killed save's temporary file";

@@ -72,7 +72,12 @@ inline int TrySave(const TSettings& settings, const std::string& path)
         SaveSettings(settings, path);
         return Saved;
     } catch (const EIniFileException& e) {
-        return e.what() == path + " に書き込めません" ? Refused : WrongMessage;
+        // The message names the file, and may say why in parentheses.
+        const std::string plain = path + " に書き込めません";
+        const std::string_view message = e.what();
+        return message == plain || (message.starts_with(plain + " (") && message.ends_with(")"))
+                   ? Refused
+                   : WrongMessage;
     } catch (...) {
         return OtherError;
     }

@@ -334,8 +334,10 @@ TEST_F(SettingsTest, ANewFileTakesTheModeTheUmaskAllows)
     EXPECT_EQ(ModeOf(path_), 0640u);
 }
 
+// Links that only we could have made, in our own folder.
 TEST_F(SettingsTest, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
 {
+    ASSERT_EQ(chown(folder_.c_str(), geteuid(), getegid()), 0);
     fs::create_directory(folder_ / "real");
     WriteBytes(folder_ / "real" / "target.INI", "; mine\r\n[Window]\r\nWinMax=0\r\n");
     fs::create_symlink("real/target.INI", folder_ / "hop.INI");
@@ -354,6 +356,7 @@ TEST_F(SettingsTest, ASymbolicLinkSurvivesAndItsTargetIsReplaced)
 
 TEST_F(SettingsTest, ADanglingLinkGetsItsTargetCreated)
 {
+    ASSERT_EQ(chown(folder_.c_str(), geteuid(), getegid()), 0);
     fs::create_symlink("elsewhere.INI", path_);
     SaveSettings(DefaultSettings(), path_);
     EXPECT_TRUE(fs::is_symlink(path_));
