@@ -81,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(sorinda::EncodeCp932(text) == written, "a text is always written the same way");
 
     // A plain password in the file's codes, whichever of a character's codes they
-    // are, is opened by its text, and by nothing that reads otherwise.
-    if (size > 64 || bytes.starts_with("$argon2")) return 0;
+    // are, is opened by its text, and by nothing that reads otherwise. A text that
+    // begins with "$" may have the shape of a hash, which no text opens.
+    if (size > 64 || bytes.starts_with('$')) return 0;
     std::string credential = bytes;
     Check(sorinda::VerifyKanriPass(credential, text), "a plain password opens with its text");
     Check(!sorinda::VerifyKanriPass(credential, text + "x"), "a longer text does not open it");

@@ -2,13 +2,16 @@
 // typed. libsodium itself is the reference: every text that its decoder takes
 // as an Argon2 hash is a hash form (sealing keeps it, its own text never opens
 // it; within the cost bounds it opens exactly when libsodium verifies the
-// password, beyond them with nothing), and every other text is a plain password
-// that its own text opens, before and after sealing.
+// password, beyond them with nothing); every other text in the shape of a hash
+// ("$", 1 to 32 letters, digits or "-", "$") is opened by nothing and kept by
+// sealing; and any other text is a plain password that its own text opens,
+// before and after sealing.
 //
 // Input: one byte n, then n bytes of typed password (UTF-8), then the credential.
 #include <sodium.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -72,6 +75,17 @@ std::optional<bool> LibsodiumDecodes(const std::string& credential, const Functi
     return function->verify(credential.c_str(), "", 0) == 0 || errno == EINVAL;
 }
 
+// The shape of a hash (credential.h), written apart from the program's own
+// check so that each checks the other.
+bool HasHashShape(const std::string& s)
+{
+    std::size_t end = 1;
+    while (end < s.size() && end <= 33 &&
+           (std::isalnum(static_cast<unsigned char>(s[end])) != 0 || s[end] == '-'))
+        ++end;
+    return s.starts_with('$') && end >= 2 && end <= 33 && end < s.size() && s[end] == '$';
+}
+
 bool WithinBounds(const Costs& c)
 {
     return c.m <= 262144 && c.t <= 16 && c.p <= 64 && c.m * c.t <= 786432;
@@ -99,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sorinda::SealKanriPass(sealed);
     if (!decodes) return 0;
 
+    if (!*decodes && HasHashShape(credential)) {
+        Check(sealed == credential, "sealing keeps a text in the shape of a hash");
+        Check(!sorinda::VerifyKanriPass(credential, credential),
+              "the text of an unreadable hash does not open it");
+        Check(!sorinda::VerifyKanriPass(credential, typed), "nothing opens an unreadable hash");
+        return 0;
+    }
     if (!*decodes) {
         Check(sealed != credential && sealed.starts_with("$argon2id$v=19$m=8,t=1,p=1$"),
               "a plain credential is sealed into our hash form");

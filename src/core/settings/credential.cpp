@@ -81,23 +81,36 @@ std::uint64_t NumberAfter(std::string_view fields, std::string_view key)
     return value;
 }
 
+// "$", 1 to 32 letters, digits or "-", "$" (see credential.h).
+bool HasHashShape(std::string_view credential)
+{
+    constexpr std::string_view NameCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-";
+    if (!credential.starts_with('$')) return false;
+    const std::size_t nameEnd = credential.find_first_not_of(NameCharacters, 1);
+    return nameEnd >= 2 && nameEnd <= 33 && credential[nameEnd] == '$';
+}
+
 // What a credential is to us.
 struct Form {
-    enum Kind { Plain, Hash, Unaffordable } kind = Plain;
+    enum Kind { Plain, Hash, MatchesNothing } kind = Plain;
     const Function* function = nullptr;
 };
 
-// Whether libsodium decodes the credential, judged without ever hashing at its
-// costs: once its cost fields with the smallest salt and hash, once the rest
-// with the smallest costs. The decoder checks the two parts independently. A
-// NUL would end the text libsodium reads before the credential ends.
+// A text in the shape of a hash is a hash form when libsodium decodes it, judged
+// without ever hashing at its costs: once its cost fields with the smallest salt
+// and hash, once the rest with the smallest costs. The decoder checks the two
+// parts independently. A NUL would end the text libsodium reads before the
+// credential ends.
 Form FormOf(const std::string& credential)
 {
-    if (credential.find('\0') != std::string::npos) return {};
+    if (!HasHashShape(credential)) return {};
+    constexpr Form Unreadable{Form::MatchesNothing};
+    if (credential.find('\0') != std::string::npos) return Unreadable;
     for (const Function& function : Functions) {
         if (!credential.starts_with(function.prefix)) continue;
         const std::size_t fieldsEnd = credential.find('$', function.prefix.size());
-        if (fieldsEnd == std::string::npos) return {};
+        if (fieldsEnd == std::string::npos) return Unreadable;
         const std::string_view fields =
             std::string_view(credential)
                 .substr(function.prefix.size(), fieldsEnd - function.prefix.size());
@@ -106,16 +119,16 @@ Form FormOf(const std::string& credential)
         if (!Decodes(function,
                      prefix + std::string(fields) + "$AAAAAAAAAAA$AAAAAAAAAAAAAAAAAAAAAA") ||
             !Decodes(function, prefix + "m=8,t=1,p=1" + credential.substr(fieldsEnd)))
-            return {};
+            return Unreadable;
         // Decoded: "m=M,t=T,p=P", each a number of at most ten digits.
         const Costs costs{NumberAfter(fields, "m="), NumberAfter(fields, ",t="),
                           NumberAfter(fields, ",p=")};
         const bool affordable = costs.memoryKiB <= MaxMemoryKiB && costs.passes <= MaxPasses &&
                                 costs.lanes <= MaxLanes &&
                                 costs.memoryKiB * costs.passes <= MaxMemoryTimesPasses;
-        return {affordable ? Form::Hash : Form::Unaffordable, &function};
+        return {affordable ? Form::Hash : Form::MatchesNothing, &function};
     }
-    return {};
+    return Unreadable;
 }
 
 // The bytes that typing a plain credential's text gives. CP932 has two codes
@@ -163,7 +176,7 @@ bool VerifyKanriPass(const std::string& credential, const std::string& enteredUt
     const Form form = FormOf(credential);
     if (form.kind == Form::Hash)
         return form.function->verify(credential.c_str(), bytes.data(), bytes.size()) == 0;
-    if (form.kind == Form::Unaffordable) return false;
+    if (form.kind == Form::MatchesNothing) return false;
     std::string stored = TypedForm(credential);
     const PasswordWiper wipeStored(stored);
     return bytes.size() == stored.size() &&

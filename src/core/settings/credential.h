@@ -8,9 +8,16 @@ namespace sorinda {
 
 // The administrator password credential, as the settings file holds it: either
 // a PHC string over the password's CP932 bytes that libsodium decodes as Argon2id
-// or Argon2i (hash form; we write Argon2id), or any other text, taken as the
-// password itself (plain form, from older files). A hash form whose costs are
-// beyond what one check can afford is matched by no password.
+// or Argon2i (hash form; we write Argon2id), or a text without the shape of a
+// hash, taken as the password itself (plain form, from older files).
+//
+// A text has the shape of a hash when it begins with "$", 1 to 32 ASCII letters
+// (either case), digits or "-", and another "$": the function's name of a PHC
+// string or of crypt(3)'s "$id$" ($1$, $2b$, $6$, $y$, $argon2id$ ...). A text of
+// that shape that is not a hash form, and a hash form whose costs are beyond what
+// one check can afford, are matched by no password, their own text included, and
+// sealing keeps them: a damaged or foreign hash never becomes a password that
+// anyone who reads the file can type.
 
 // Whether `enteredUtf8` is the password the credential stands for. A password
 // with a character that CP932 cannot hold never matches.
@@ -21,7 +28,8 @@ bool VerifyKanriPass(const std::string& credential, const std::string& enteredUt
 // password cannot be held in CP932.
 void SetKanriPass(std::string& credential, const std::string& newUtf8);
 
-// Puts a plain credential into hash form over its own bytes; a hash form stays.
+// Puts a plain credential into hash form over its own bytes; a text in the
+// shape of a hash stays.
 void SealKanriPass(std::string& credential);
 
 // What one hash made by SetKanriPass or SealKanriPass costs.

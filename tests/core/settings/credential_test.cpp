@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/base/errors.h"
@@ -105,14 +108,17 @@ void ExpectHashFormOf(const std::string& credential, const std::string& password
     EXPECT_EQ(sealed, credential);
 }
 
-// A plain form is its own password; sealing replaces it by our hash of it.
-void ExpectPlain(const std::string& credential, const std::string& other)
+// A text that matches no password, its own text and `password` included, and
+// that sealing keeps.
+void ExpectMatchesNothing(const std::string& credential, const std::string& password)
 {
-    EXPECT_TRUE(VerifyKanriPass(credential, credential));
-    EXPECT_FALSE(VerifyKanriPass(credential, other));
+    SCOPED_TRACE(testing::PrintToString(credential));
+    EXPECT_FALSE(VerifyKanriPass(credential, password));
+    EXPECT_FALSE(VerifyKanriPass(credential, credential));
+    EXPECT_FALSE(VerifyKanriPass(credential, ""));
     std::string sealed = credential;
     SealKanriPass(sealed);
-    ExpectOurHashForm(sealed);
+    EXPECT_EQ(sealed, credential);
 }
 
 struct PlainCase {
@@ -221,46 +227,6 @@ TEST(CredentialTest, NearMissesNeverVerify)
     }
 }
 
-TEST(CredentialTest, UnsupportedOrBrokenHashFormsArePlain)
-{
-    const std::string real = HashOf("pw");
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string s = real;
-        s.replace(s.find(from), from.size(), to);
-        return s;
-    };
-    const std::vector<std::string> forms = {
-        replaced("$argon2id$", "$ARGON2ID$"),
-        replaced("v=19", "v=16"),
-        replaced("$v=19", ""),
-        replaced("m=8,", "m=08,"),
-        replaced("m=8,", "m=+8,"),
-        replaced("t=1,", "t=0,"),
-        replaced("m=8,t=1", "t=1,m=8"),
-        // 41 base64 characters leave 6 bits over, which no byte string encodes to.
-        real.substr(0, real.size() - 2),
-        real.substr(0, real.size() - 30),
-        real.substr(0, real.rfind('$')),
-        real + "=",
-        real + " ",
-        real + "$",
-        "$pbkdf2-sha256$i=29000$N2bs/f9/b63VmrPA$pHlykyfVLkn21pJnTaaQtIsrPOSpPdT6DU/UzOXQmxE",
-        "$scrypt$ln=16,r=8,p=1$aM15713r3Xsvxbi31lqr1Q$nFNh2CVHVjNldFVKDHDlm4CbdRSCdEBsjjJxD+iCs5E",
-        "$argon2id$",
-        "$",
-    };
-    for (const std::string& form : forms) {
-        SCOPED_TRACE(form);
-        EXPECT_TRUE(VerifyKanriPass(form, form));
-        EXPECT_FALSE(VerifyKanriPass(form, "pw"));
-        std::string credential = form;
-        SealKanriPass(credential);
-        ExpectOurHashForm(credential);
-        EXPECT_TRUE(VerifyKanriPass(credential, form));
-    }
-    EXPECT_FALSE(VerifyKanriPass(real, real));
-}
-
 // Strings that libsodium decodes are hash forms even when no password of ours
 // made them: their literal text is not the password, and sealing keeps them.
 TEST(CredentialTest, EveryStringLibsodiumDecodesIsAHashForm)
@@ -311,52 +277,285 @@ TEST(CredentialTest, ForeignHashFormsVerifyTheirPassword)
     }
 }
 
-TEST(CredentialTest, MalformedForeignHashFormsArePlain)
+// The fields of a PHC string: "$function$version$costs$salt$hash".
+struct Phc {
+    std::string function;
+    std::string version;
+    std::string costs;
+    std::string salt;
+    std::string hash;
+};
+
+Phc FieldsOf(const std::string& s)
 {
-    const std::string id = RawHashForm(Argon2::id, "pw", 1, 8, 64);
-    const std::string i = RawHashForm(Argon2::i, "pw", 3, 8, 64);
-    for (const std::string& real : {id, i}) {
-        SCOPED_TRACE(real);
-        const std::size_t hash = real.rfind('$') + 1;
-        const std::size_t salt = real.rfind('$', hash - 2) + 1;
-        auto replaced = [&](const std::string& from, const std::string& to) {
-            std::string s = real;
-            s.replace(s.find(from), from.size(), to);
-            return s;
-        };
-        auto with = [&](std::size_t at, char c) {
-            std::string s = real;
-            s[at] = c;
-            return s;
-        };
-        const std::vector<std::string> forms = {
-            with(hash + 5, '!'),
-            with(hash + 5, '-'),
-            with(salt + 3, '_'),
-            with(hash - 1, ':'),
-            // 85 base64 characters leave 6 bits over.
-            real.substr(0, real.size() - 1),
-            real.substr(0, salt - 1) + real.substr(hash - 1),
-            real.substr(0, hash - 1),
-            replaced(",p=1", ""),
-            replaced("$v=19", ""),
-            replaced("v=19", "v=16"),
-            replaced("$argon2i", "$argon2d"),
-            replaced("$argon2i", "$argon2x"),
-            replaced("$argon2i", "$argon2"),
-            real + " ",
-            real + "$",
-            real + "$x",
-            real + "\n",
-            real + std::string(1, '\0'),
-            real + std::string(1, '\0') + "x",
-        };
-        for (const std::string& form : forms) {
-            SCOPED_TRACE(testing::PrintToString(form));
-            ExpectPlain(form, "pw");
-        }
-    }
+    std::vector<std::string> fields;
+    std::size_t start = 1;
+    for (std::size_t end; (end = s.find('$', start)) != std::string::npos; start = end + 1)
+        fields.push_back(s.substr(start, end - start));
+    fields.push_back(s.substr(start));
+    EXPECT_EQ(fields.size(), 5u) << s;
+    fields.resize(5);
+    return {fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
+
+constexpr std::string Phc::*PhcFields[] = {&Phc::function, &Phc::version, &Phc::costs, &Phc::salt,
+                                           &Phc::hash};
+
+std::string TextOf(const Phc& p)
+{
+    std::string s;
+    for (std::string Phc::*field : PhcFields) s += "$" + p.*field;
+    return s;
+}
+
+// The string with one field replaced.
+std::string With(Phc p, std::string Phc::*field, std::string value)
+{
+    p.*field = std::move(value);
+    return TextOf(p);
+}
+
+// The string without one field and its "$".
+std::string Without(const Phc& p, std::string Phc::*left)
+{
+    std::string s;
+    for (std::string Phc::*field : PhcFields)
+        if (field != left) s += "$" + p.*field;
+    return s;
+}
+
+// The first `bytes` bytes of a base64 field, encoded again.
+std::string Shortened(const std::string& field, std::size_t bytes)
+{
+    std::vector<unsigned char> decoded(field.size());
+    std::size_t length = 0;
+    EXPECT_EQ(
+        sodium_base642bin(decoded.data(), decoded.size(), field.c_str(), field.size(), nullptr,
+                          &length, nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING),
+        0);
+    EXPECT_GE(length, bytes);
+    decoded.resize(bytes);
+    return Base64(decoded);
+}
+
+std::string Padded(std::string field)
+{
+    while (field.size() % 4 != 0) field += '=';
+    return field;
+}
+
+std::string UpperCase(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The genuine hashes the malformed forms are made from, each of "pw".
+enum class Genuine { Ours, ForeignArgon2id, ForeignArgon2i };
+
+std::string NameOf(Genuine genuine)
+{
+    switch (genuine) {
+        case Genuine::Ours:
+            return "Ours";
+        case Genuine::ForeignArgon2id:
+            return "ForeignArgon2id";
+        case Genuine::ForeignArgon2i:
+            return "ForeignArgon2i";
+    }
+    return {};
+}
+
+void PrintTo(Genuine genuine, std::ostream* out) { *out << NameOf(genuine); }
+
+std::string GenuineHash(Genuine genuine)
+{
+    switch (genuine) {
+        case Genuine::Ours:
+            return HashOf("pw");
+        case Genuine::ForeignArgon2id:
+            return RawHashForm(Argon2::id, "pw", 1, 8, 64);
+        case Genuine::ForeignArgon2i:
+            return RawHashForm(Argon2::i, "pw", 3, 8, 64);
+    }
+    return {};
+}
+
+struct Malformation {
+    const char* name;
+    std::string (*make)(Phc);
+};
+
+void PrintTo(const Malformation& malformation, std::ostream* out) { *out << malformation.name; }
+
+const Malformation Malformations[] = {
+    // The function.
+    {"Argon2d", [](Phc p) { return With(p, &Phc::function, "argon2d"); }},
+    {"Argon2x", [](Phc p) { return With(p, &Phc::function, "argon2x"); }},
+    {"Argon2WithoutVariant", [](Phc p) { return With(p, &Phc::function, "argon2"); }},
+    {"UpperCaseFunction", [](Phc p) { return With(p, &Phc::function, UpperCase(p.function)); }},
+    {"Pbkdf2Function", [](Phc p) { return With(p, &Phc::function, "pbkdf2-sha256"); }},
+    // The version.
+    {"Version16", [](Phc p) { return With(p, &Phc::version, "v=16"); }},
+    {"Version20", [](Phc p) { return With(p, &Phc::version, "v=20"); }},
+    {"UpperCaseVersion", [](Phc p) { return With(p, &Phc::version, UpperCase(p.version)); }},
+    {"NoVersion", [](Phc p) { return Without(p, &Phc::version); }},
+    // The costs.
+    {"NoCosts", [](Phc p) { return Without(p, &Phc::costs); }},
+    {"NoLanes", [](Phc p) { return With(p, &Phc::costs, p.costs.substr(0, p.costs.rfind(','))); }},
+    {"CostsOutOfOrder", [](Phc p) { return With(p, &Phc::costs, "t=3,m=8,p=1"); }},
+    {"UpperCaseCosts", [](Phc p) { return With(p, &Phc::costs, UpperCase(p.costs)); }},
+    {"MemoryWithLeadingZero",
+     [](Phc p) { return With(p, &Phc::costs, "m=0" + p.costs.substr(2)); }},
+    {"MemoryWithPlusSign", [](Phc p) { return With(p, &Phc::costs, "m=+" + p.costs.substr(2)); }},
+    {"MemoryZero", [](Phc p) { return With(p, &Phc::costs, "m=0,t=3,p=1"); }},
+    {"MemoryBelow8KiB", [](Phc p) { return With(p, &Phc::costs, "m=7,t=3,p=1"); }},
+    {"Memory2To32KiB", [](Phc p) { return With(p, &Phc::costs, "m=4294967296,t=3,p=1"); }},
+    {"PassesZero", [](Phc p) { return With(p, &Phc::costs, "m=8,t=0,p=1"); }},
+    {"Passes2To32", [](Phc p) { return With(p, &Phc::costs, "m=8,t=4294967296,p=1"); }},
+    {"PassesOf20Digits",
+     [](Phc p) { return With(p, &Phc::costs, "m=8,t=99999999999999999999,p=1"); }},
+    {"LanesZero", [](Phc p) { return With(p, &Phc::costs, "m=8,t=3,p=0"); }},
+    {"Lanes2To24", [](Phc p) { return With(p, &Phc::costs, "m=134217728,t=1,p=16777216"); }},
+    {"LanesOfLessThan8KiB", [](Phc p) { return With(p, &Phc::costs, "m=4096,t=1,p=513"); }},
+    // The salt.
+    {"NoSalt", [](Phc p) { return Without(p, &Phc::salt); }},
+    {"EmptySalt", [](Phc p) { return With(p, &Phc::salt, ""); }},
+    {"SaltOf7Bytes", [](Phc p) { return With(p, &Phc::salt, Shortened(p.salt, 7)); }},
+    {"PaddedSalt", [](Phc p) { return With(p, &Phc::salt, Padded(p.salt)); }},
+    {"UrlSafeCharacterInSalt", [](Phc p) { return With(p, &Phc::salt, "_" + p.salt.substr(1)); }},
+    // The hash.
+    {"NoHash", [](Phc p) { return Without(p, &Phc::hash); }},
+    {"EmptyHash", [](Phc p) { return With(p, &Phc::hash, ""); }},
+    {"HashOf8Bytes", [](Phc p) { return With(p, &Phc::hash, Shortened(p.hash, 8)); }},
+    {"HashOf15Bytes", [](Phc p) { return With(p, &Phc::hash, Shortened(p.hash, 15)); }},
+    // What is left may still decode, as another length of hash: it matches nothing either way.
+    {"HashWithoutItsLastCharacter",
+     [](Phc p) { return With(p, &Phc::hash, p.hash.substr(0, p.hash.size() - 1)); }},
+    {"HashWithoutItsLastTwoCharacters",
+     [](Phc p) { return With(p, &Phc::hash, p.hash.substr(0, p.hash.size() - 2)); }},
+    // 13 base64 characters leave 6 bits over, which no byte string encodes to.
+    {"HashCutTo13Characters", [](Phc p) { return With(p, &Phc::hash, p.hash.substr(0, 13)); }},
+    {"PaddedHash", [](Phc p) { return With(p, &Phc::hash, Padded(p.hash)); }},
+    {"NonBase64CharacterInHash", [](Phc p) { return With(p, &Phc::hash, "!" + p.hash.substr(1)); }},
+    {"UrlSafeCharacterInHash", [](Phc p) { return With(p, &Phc::hash, "-" + p.hash.substr(1)); }},
+    // The separators and what follows.
+    {"ColonBeforeHash", [](Phc p) { return Without(p, &Phc::hash) + ":" + p.hash; }},
+    {"DoubleDollarBeforeHash", [](Phc p) { return With(p, &Phc::hash, "$" + p.hash); }},
+    {"DollarAtTheEnd", [](Phc p) { return TextOf(p) + "$"; }},
+    {"ExtraFieldAtTheEnd", [](Phc p) { return TextOf(p) + "$x"; }},
+    {"BlankAtTheEnd", [](Phc p) { return TextOf(p) + " "; }},
+    {"LineFeedAtTheEnd", [](Phc p) { return TextOf(p) + "\n"; }},
+    {"NulAtTheEnd", [](Phc p) { return TextOf(p) + std::string(1, '\0'); }},
+    {"NulAndTextAtTheEnd", [](Phc p) { return TextOf(p) + std::string(1, '\0') + "x"; }},
+};
+
+// A text in the shape of a hash that is not one libsodium reads is no password:
+// neither its own text nor the password of the hash it was made from opens it,
+// and sealing keeps it, so a save never turns a readable text into the password.
+class MalformedHashForm : public testing::TestWithParam<std::tuple<Genuine, Malformation>> {};
+
+TEST_P(MalformedHashForm, MatchesNothingAndIsKept)
+{
+    const auto& [genuine, malformation] = GetParam();
+    const std::string real = GenuineHash(genuine);
+    ASSERT_TRUE(VerifyKanriPass(real, "pw")) << real;
+    const std::string form = malformation.make(FieldsOf(real));
+    ASSERT_NE(form, real);
+    ExpectMatchesNothing(form, "pw");
+}
+
+INSTANTIATE_TEST_SUITE_P(, MalformedHashForm,
+                         testing::Combine(testing::Values(Genuine::Ours, Genuine::ForeignArgon2id,
+                                                          Genuine::ForeignArgon2i),
+                                          testing::ValuesIn(Malformations)),
+                         [](const testing::TestParamInfo<MalformedHashForm::ParamType>& info) {
+                             return NameOf(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+struct NamedText {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const NamedText& named, std::ostream* out) { *out << named.name; }
+
+std::string TestName(const testing::TestParamInfo<NamedText>& info) { return info.param.name; }
+
+// Hashes of functions we do not support, and texts at the edges of the shape.
+class UnsupportedHashForm : public testing::TestWithParam<NamedText> {};
+
+TEST_P(UnsupportedHashForm, MatchesNothingAndIsKept)
+{
+    ExpectMatchesNothing(GetParam().text, "pw");
+}
+
+// The crypt(3) hashes are of "pw".
+INSTANTIATE_TEST_SUITE_P(
+    , UnsupportedHashForm,
+    testing::Values(
+        NamedText{"Pbkdf2Sha256",
+                  "$pbkdf2-sha256$i=29000$N2bs/f9/b63VmrPA$"
+                  "pHlykyfVLkn21pJnTaaQtIsrPOSpPdT6DU/UzOXQmxE"},
+        NamedText{"Scrypt",
+                  "$scrypt$ln=16,r=8,p=1$aM15713r3Xsvxbi31lqr1Q$"
+                  "nFNh2CVHVjNldFVKDHDlm4CbdRSCdEBsjjJxD+iCs5E"},
+        NamedText{"Md5Crypt", "$1$fHc9oir5$sA3LbmPtpnzU2n1hFn8g/."},
+        NamedText{"Sha256Crypt", "$5$P66KlNLKjoQkVcNB$kayyWMBBMqIYMi6r3L7CJ7Wf2NrPaXxCvFIiBVTrH72"},
+        NamedText{"Sha512Crypt",
+                  "$6$RY2gzITOc9pL/bez$oOWXUNo.sH40xB.3FUSTkN5LXo4/SHtMREPyhFA4ey8ozz5/"
+                  "QR18hUPuRNElmx.KP44M7V6qA7nbymuomP/90/"},
+        NamedText{"Bcrypt", "$2b$04$V07ttqh4alDlq2Xc2Is1Cec/0161RRvm7OmGIy8RHRXfzETobgd3u"},
+        NamedText{"Argon2idAlone", "$argon2id$"},
+        NamedText{"Argon2idAndVersion", "$argon2id$v=19$"}, NamedText{"NameOf1Letter", "$y$"},
+        NamedText{"NameOf32Letters", "$" + std::string(32, 'z') + "$"},
+        NamedText{"NameOfDigitsAndHyphen", "$0-9$x"}, NamedText{"NameOfHyphen", "$-$"},
+        NamedText{"MixedCaseName", "$Ab-9$ecret"}),
+    TestName);
+
+struct PlainText {
+    const char* name;
+    std::string stored;   // bytes as the file holds them (CP932)
+    std::string entered;  // what the user types (UTF-8)
+};
+
+void PrintTo(const PlainText& plain, std::ostream* out) { *out << plain.name; }
+
+// Texts that begin with "$" without the shape of a hash are passwords, as an
+// older file may hold them.
+class DollarPlainText : public testing::TestWithParam<PlainText> {};
+
+TEST_P(DollarPlainText, VerifiesByteForByteAndIsSealed)
+{
+    const PlainText& c = GetParam();
+    std::string credential = c.stored;
+    EXPECT_TRUE(VerifyKanriPass(credential, c.entered));
+    EXPECT_FALSE(VerifyKanriPass(credential, c.entered + "x"));
+    EXPECT_FALSE(VerifyKanriPass(credential, c.entered.substr(1)));
+    SealKanriPass(credential);
+    ExpectOurHashForm(credential);
+    EXPECT_TRUE(VerifyKanriPass(credential, c.entered));
+    EXPECT_FALSE(VerifyKanriPass(credential, c.entered + "x"));
+    EXPECT_FALSE(VerifyKanriPass(credential, credential));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DollarPlainText,
+    testing::Values(
+        PlainText{"DollarAndWord", "$ecret", "$ecret"}, PlainText{"DollarAlone", "$", "$"},
+        PlainText{"TwoDollars", "$$", "$$"}, PlainText{"ThreeDollars", "$$$", "$$$"},
+        PlainText{"BlankInName", "$a b$c", "$a b$c"},
+        PlainText{"BlankBeforeName", "$ pass$", "$ pass$"},
+        PlainText{"TabInName", "$a\tb$", "$a\tb$"}, PlainText{"DotInName", "$a.b$", "$a.b$"},
+        PlainText{"UnderscoreInName", "$a_b$", "$a_b$"}, PlainText{"PlusInName", "$a+b$", "$a+b$"},
+        PlainText{"KanjiName", "$\x93\xfa\x96\x7b$", "$日本$"},
+        PlainText{"HalfWidthKanaName", "$\xb1$", "$ｱ$"},
+        PlainText{"NameOf33Letters", "$" + std::string(33, 'z') + "$",
+                  "$" + std::string(33, 'z') + "$"},
+        PlainText{"NoSecondDollar", "$argon2id", "$argon2id"}),
+    [](const testing::TestParamInfo<PlainText>& info) { return std::string(info.param.name); });
 
 // libsodium's moderate preset: 3 passes over 256 MiB.
 std::string ModerateHashForm(const std::string& password)
@@ -402,16 +601,8 @@ TEST(CredentialTest, HashFormsBeyondTheBoundsMatchNothing)
         replaced(moderate, "m=262144,", "m=4294967295,"),
         replaced(lanes, "m=4096,t=1,p=64$", "m=134217720,t=1,p=16777215$"),
     };
-    for (const std::string& form : beyond) {
-        SCOPED_TRACE(form);
-        EXPECT_FALSE(VerifyKanriPass(form, "pw"));
-        EXPECT_FALSE(VerifyKanriPass(form, form));
-        EXPECT_FALSE(VerifyKanriPass(form, ""));
-        std::string credential = form;
-        SealKanriPass(credential);
-        EXPECT_EQ(credential, form);
-    }
-    // Costs that libsodium does not decode: the text is plain.
+    for (const std::string& form : beyond) ExpectMatchesNothing(form, "pw");
+    // Costs that libsodium does not decode: the text matches nothing either.
     const std::vector<std::string> undecodable = {
         replaced(passes, "t=16,", "t=4294967296,"),
         replaced(passes, "t=16,", "t=99999999999999999999,"),
@@ -420,10 +611,7 @@ TEST(CredentialTest, HashFormsBeyondTheBoundsMatchNothing)
         replaced(lanes, "p=64$", "p=513$"),  // fewer than 8 KiB a lane
         replaced(moderate, "m=262144,", "m=7,"),
     };
-    for (const std::string& form : undecodable) {
-        SCOPED_TRACE(form);
-        ExpectPlain(form, "pw");
-    }
+    for (const std::string& form : undecodable) ExpectMatchesNothing(form, "pw");
 }
 
 TEST(CredentialTest, CharactersOutsideCp932AreRefused)
