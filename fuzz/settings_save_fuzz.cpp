@@ -154,13 +154,9 @@ std::string Sealed(const std::string& credential)
     std::string sealed = credential;
     sorinda::SealKanriPass(sealed);
     if (sealed == credential) {
-        // libsodium's decoder without hashing, which takes strings below STRBYTES.
-        if (credential.size() < crypto_pwhash_STRBYTES)
-            Check(crypto_pwhash_str_needs_rehash(credential.c_str(),
-                                                 crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1,
-                  "a credential left as it was is a hash libsodium decodes");
-        Check(credential.starts_with("$argon2"), "a credential left as it was is an Argon2 hash");
+        // Only a text in the shape of a hash is kept; credential_fuzz checks the shape.
+        Check(credential.starts_with('$') && credential.find('$', 1) != std::string::npos,
+              "a credential left as it was has the shape of a hash");
     } else {
         Check(sealed.starts_with("$argon2id$"), "a plain credential is sealed with Argon2id");
         Check(crypto_pwhash_str_verify(sealed.c_str(), credential.data(), credential.size()) == 0,

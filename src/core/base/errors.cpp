@@ -39,8 +39,14 @@ EIniFileException::EIniFileException(std::string_view path, std::string_view rea
 }
 
 EIniReadError::EIniReadError(std::string_view path, std::string_view reason)
+    : EIniReadError(path, path, reason)
+{
+}
+
+EIniReadError::EIniReadError(std::string_view path, std::string_view file, std::string_view reason)
     : Exception(std::string(path) + " を読み込めません (" + std::string(reason) + ")"),
-      reason_(reason)
+      reason_(reason),
+      file_(file)
 {
 }
 

@@ -43,10 +43,14 @@ public:
 class EIniReadError : public Exception {
 public:
     EIniReadError(std::string_view path, std::string_view reason);  // "%s を読み込めません (%s)"
+    // The same, for the file at `file` that `path` leads to through its links.
+    EIniReadError(std::string_view path, std::string_view file, std::string_view reason);
     const std::string& Reason() const { return reason_; }
+    const std::string& File() const { return file_; }
 
 private:
     std::string reason_;
+    std::string file_;
 };
 
 class EPrinter : public Exception {

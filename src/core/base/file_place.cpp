@@ -69,7 +69,8 @@ void PutInFront(std::deque<std::string>& names, std::string_view path)
 
 FileDescriptor OpenStart(std::string_view path)
 {
-    return FileDescriptor(open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return FileDescriptor(
+        open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 // The link's target, or nothing with errno set.

@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,9 +177,9 @@ std::string SystemReason(int error)
     return std::string("システムエラー ") + (name ? name : std::to_string(error));
 }
 
-EIniReadError TooLarge(const std::string& path)
+EIniReadError TooLarge(const std::string& path, const std::string& file)
 {
-    return EIniReadError(path, std::to_string(MaxIniFileBytes >> 20) + " MiB を超えています");
+    return EIniReadError(path, file, std::to_string(MaxIniFileBytes >> 20) + " MiB を超えています");
 }
 
 // The place to read, or nothing when a folder on the way is missing.
@@ -318,8 +318,8 @@ std::optional<NewFile> CreateLocked(int folder, int listing, const std::string& 
     if (listing >= 0 && !ShareFolderLock(listing)) return std::nullopt;
     do {
         file.name = TempName(prefix);
-        file.fd = FileDescriptor(openat(folder, file.name.c_str(),
-                                        O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+        file.fd = FileDescriptor(openat(
+            folder, file.name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
     } while (file.fd.get() < 0 && errno == EEXIST);
     if (file.fd.get() >= 0) std::ignore = flock(file.fd.get(), LOCK_EX);
     if (listing >= 0) std::ignore = flock(listing, LOCK_UN);
@@ -353,9 +353,10 @@ bool AppendOnly(int listing)
 
 // Replaces the file at the place, inside its folder only: the new file is made
 // there and renamed over the name, so a link put there meanwhile is replaced,
-// never written through. Throws EIniFileException naming `path`.
-void ReplaceFile(const FilePlace& place, std::string_view bytes, const std::string& path)
+// never written through. Throws EIniFileException naming the file.
+void ReplaceFile(const FilePlace& place, std::string_view bytes)
 {
+    const std::string& path = place.shownPath;
     const int folder = place.folder.get();
     const char* const name = place.name.c_str();
     std::optional<struct stat> old;
@@ -371,8 +372,7 @@ void ReplaceFile(const FilePlace& place, std::string_view bytes, const std::stri
     // The folder opened for listing, locking and syncing, which an O_PATH
     // descriptor cannot do; a folder we may not list is saved into all the same.
     const FileDescriptor listing(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (AppendOnly(listing.get()))
-        throw EIniFileException(path, "フォルダには追加しかできません");
+    if (AppendOnly(listing.get())) throw EIniFileException(path, "フォルダには追加しかできません");
     const std::string prefix = TempPrefix(place.name);
     RemoveLeftovers(listing.get(), prefix);
     std::optional<NewFile> file = CreateLocked(folder, listing.get(), prefix);
@@ -392,8 +392,8 @@ void ReplaceFile(const FilePlace& place, std::string_view bytes, const std::stri
     }
     if (file->name.empty() || unlinkat(folder, file->name.c_str(), 0) == 0)
         throw EIniFileException(path);
-    throw EIniFileException(path, (fs::path(place.shownPath).parent_path() / file->name).string() +
-                                      " が残りました");
+    throw EIniFileException(path,
+                            (fs::path(path).parent_path() / file->name).string() + " が残りました");
 }
 
 }  // namespace
@@ -404,19 +404,20 @@ IniDocument ReadIniFile(const std::string& path)
 {
     const std::optional<FilePlace> place = PlaceToRead(path);
     if (!place) return IniDocument();
+    const std::string& file = place->shownPath;
     // Non-blocking, so that a FIFO in the file's place cannot hold the start.
     FileDescriptor fd(openat(place->folder.get(), place->name.c_str(),
                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return IniDocument();
         // A link that appeared after the walk is not followed either.
-        if (errno == ELOOP) throw EIniReadError(path, "通常のファイルではありません");
-        throw EIniReadError(path, SystemReason(errno));
+        if (errno == ELOOP) throw EIniReadError(path, file, "通常のファイルではありません");
+        throw EIniReadError(path, file, SystemReason(errno));
     }
     struct stat st;
-    if (fstat(fd.get(), &st) != 0) throw EIniReadError(path, SystemReason(errno));
-    if (!S_ISREG(st.st_mode)) throw EIniReadError(path, "通常のファイルではありません");
-    if (static_cast<std::uintmax_t>(st.st_size) > MaxIniFileBytes) throw TooLarge(path);
+    if (fstat(fd.get(), &st) != 0) throw EIniReadError(path, file, SystemReason(errno));
+    if (!S_ISREG(st.st_mode)) throw EIniReadError(path, file, "通常のファイルではありません");
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxIniFileBytes) throw TooLarge(path, file);
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -426,27 +427,28 @@ IniDocument ReadIniFile(const std::string& path)
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw EIniReadError(path, SystemReason(errno));
+            throw EIniReadError(path, file, SystemReason(errno));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
         // A file that grew while it was read.
-        if (bytes.size() > MaxIniFileBytes) throw TooLarge(path);
+        if (bytes.size() > MaxIniFileBytes) throw TooLarge(path, file);
     }
     // The file is CP932; one in UTF-16 would read as nothing but missing keys.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        throw EIniReadError(path, "UTF-16 で保存されています");
+        throw EIniReadError(path, file, "UTF-16 で保存されています");
     return IniDocument(bytes);
 }
 
 void WriteIniFile(const std::string& path, const IniDocument& document)
 {
-    // A file the program would not read back is not written.
-    const std::string bytes = document.Bytes();
-    if (bytes.size() > MaxIniFileBytes) throw EIniFileException(path);
     auto place = LocateFile(path);
     if (const auto* refusal = std::get_if<PlaceRefusal>(&place))
         throw EIniFileException(path, refusal->reason);
-    ReplaceFile(std::get<FilePlace>(place), bytes, path);
+    // A file the program would not read back is not written.
+    const std::string bytes = document.Bytes();
+    if (bytes.size() > MaxIniFileBytes)
+        throw EIniFileException(std::get<FilePlace>(place).shownPath);
+    ReplaceFile(std::get<FilePlace>(place), bytes);
 }
 
 }  // namespace sorinda

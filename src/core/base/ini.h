@@ -67,8 +67,9 @@ IniDocument ReadIniFile(const std::string& path);
 // folder is written; a symbolic link on the way is followed only as LocateFile
 // says, and then survives. Temporary files that killed saves left beside it are
 // removed. On failure, and for a document above MaxIniFileBytes, the old file
-// stays as it was, and EIniFileException names `path` (and why, where a link is
-// not followed or a temporary file could not be removed).
+// stays as it was, and EIniFileException names the file it would have
+// replaced, `path` with its links followed (and why, where a link is not
+// followed or a temporary file could not be removed).
 void WriteIniFile(const std::string& path, const IniDocument& document);
 
 // For tests: whether saves make their new file unnamed first where the file

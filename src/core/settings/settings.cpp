@@ -246,7 +246,7 @@ void SaveSettings(const TSettings& settings, const std::string& path)
     try {
         ini = ReadIniFile(path);
     } catch (const EIniReadError& error) {
-        throw EIniFileException(path, error.Reason());
+        throw EIniFileException(error.File(), error.Reason());
     }
     for (const SettingEntry& entry : SettingTable)
         ini.WriteString(entry.section, entry.key, SettingText(entry, settings));

@@ -161,13 +161,15 @@ TEST_F(PlantedLinksTest, ALinkSomeoneElseCouldHaveMadeIsNeverFollowed)
             LoadSettings(loaded, planted.path);
             ADD_FAILURE() << "read through the link";
         } catch (const EIniReadError& error) {
-            EXPECT_EQ(std::string(error.what()), planted.path + " を読み込めません (" + reason + ")");
+            EXPECT_EQ(std::string(error.what()),
+                      planted.path + " を読み込めません (" + reason + ")");
         }
         try {
             SaveSettings(Changed(), planted.path);
             ADD_FAILURE() << "saved through the link";
         } catch (const EIniFileException& error) {
-            EXPECT_EQ(std::string(error.what()), planted.path + " に書き込めません (" + reason + ")");
+            EXPECT_EQ(std::string(error.what()),
+                      planted.path + " に書き込めません (" + reason + ")");
         }
         EXPECT_TRUE(fs::is_symlink(planted.link));
         ExpectVictimUntouched();
@@ -199,6 +201,31 @@ TEST_F(PlantedLinksTest, TheProgramsOwnLinkIntoASharedFolderIsFollowed)
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_gid, PupilGroup());
     EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A pupil who may not write the file is told which file that is: the one the
+// administrator edits, not the link the program found it by.
+TEST_F(PlantedLinksTest, ARefusedSaveThroughTheProgramsLinkNamesTheFileItWouldReplace)
+{
+    MakeFolder(base_ / "lib", 0755);
+    MakeFolder(base_ / "etc", 0755);
+    MakeLink("../etc/sorinda.INI", base_ / "lib/sorinda.INI");
+    const fs::path file = base_ / "etc/sorinda.INI";
+    ASSERT_TRUE(WriteBytes(file, SettingsFile));
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    const std::string path = (base_ / "lib/sorinda.INI").string();
+    EXPECT_EQ(InChild([&] {
+                  try {
+                      SaveSettings(Changed(), path);
+                      return int(Saved);
+                  } catch (const EIniFileException& error) {
+                      return error.what() == file.string() + " に書き込めません"
+                                 ? int(Refused)
+                                 : int(WrongMessage);
+                  }
+              }),
+              Refused);
+    EXPECT_EQ(ReadBytes(file), SettingsFile);
 }
 
 // A pupil swaps the settings file in a loop between a file of his own (so

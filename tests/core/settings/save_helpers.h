@@ -66,14 +66,17 @@ enum Outcome {
     LeftFilesBehind,
 };
 
-inline int TrySave(const TSettings& settings, const std::string& path)
+// The message must name `named`: the file the save would replace, which is
+// `path` unless a link leads elsewhere.
+inline int TrySave(const TSettings& settings, const std::string& path, std::string named = {})
 {
+    if (named.empty()) named = path;
     try {
         SaveSettings(settings, path);
         return Saved;
     } catch (const EIniFileException& e) {
         // The message names the file, and may say why in parentheses.
-        const std::string plain = path + " に書き込めません";
+        const std::string plain = named + " に書き込めません";
         const std::string_view message = e.what();
         return message == plain || (message.starts_with(plain + " (") && message.ends_with(")"))
                    ? Refused

@@ -158,18 +158,20 @@ TEST_F(UnreadableSettingsTest, SavingOverAFileThatCannotBeReadIsRefusedAndKeepsI
         const char* name;
         std::function<void()> make;
         std::function<void()> check;
+        std::string named;  // the file the message names
     };
     const std::vector<Case> cases = {
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0); },
-         [&] { EXPECT_TRUE(fs::is_fifo(path_)); }},
+         [&] { EXPECT_TRUE(fs::is_fifo(path_)); }, path_},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path_); },
-         [&] { EXPECT_EQ(fs::read_symlink(path_), "/dev/zero"); }},
-        {"UTF-16", [&] { WriteBytes(path_, utf16); }, [&] { EXPECT_EQ(ReadBytes(path_), utf16); }},
+         [&] { EXPECT_EQ(fs::read_symlink(path_), "/dev/zero"); }, "/dev/zero"},
+        {"UTF-16", [&] { WriteBytes(path_, utf16); }, [&] { EXPECT_EQ(ReadBytes(path_), utf16); },
+         path_},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
-        EXPECT_EQ(TrySave(DefaultSettings(), path_), Refused);
+        EXPECT_EQ(TrySave(DefaultSettings(), path_, c.named), Refused);
         c.check();
         fs::remove(path_);
         EXPECT_TRUE(Entries(folder_).empty());
