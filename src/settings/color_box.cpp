@@ -1,11 +1,15 @@
 #include "settings/color_box.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include "core/base/color_names.h"
+#include "toolkit/accessible_factory.h"
 #include "toolkit/announcer.h"
 #include "toolkit/system_colors.h"
 
@@ -13,21 +17,8 @@ namespace sorinda {
 
 namespace {
 
-struct Entry {
-    const char* name;
-    TColor color;
-};
-
-// Entry 0's colour is only its starting custom colour.
-constexpr Entry Entries[TColorBox::EntryCount] = {
-    {"カスタム...", clBlack}, {"黒", clBlack},       {"茶色", clMaroon},
-    {"緑", clGreen},          {"オリーブ", clOlive}, {"紺", clNavy},
-    {"紫", clPurple},         {"青緑", clTeal},      {"暗い灰色", clGray},
-    {"銀色", clSilver},       {"赤", clRed},         {"ライム", clLime},
-    {"黄色", clYellow},       {"青", clBlue},        {"赤紫", clFuchsia},
-    {"水色", clAqua},         {"白", clWhite},       {"Money Green", clMoneyGreen},
-    {"空色", clSkyBlue},      {"クリーム", clCream}, {"明るい灰色", clMedGray},
-};
+constexpr const char* CustomCaption = "カスタム...";
+static_assert(TColorBox::EntryCount == ListedColorCount + 1);
 
 constexpr QSize SwatchSize(12, 12);
 
@@ -48,6 +39,35 @@ QIcon Swatch(TColor color)
     return QIcon(pixmap);
 }
 
+// Says the colour a closed list steps to, which screen readers keep silent about.
+class StepAnnouncer : public TAnnouncer {
+    Q_OBJECT
+public:
+    using TAnnouncer::TAnnouncer;
+};
+
+// A notification that stands right below the application: Orca says a notification
+// after all its ancestors, the dialog, the panel and the list, at every step.
+class StepAccessible : public QAccessibleWidget {
+public:
+    explicit StepAccessible(StepAnnouncer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(QApplication::instance());
+    }
+};
+
+QAccessibleInterface* StepFactory(const QString&, QObject* object)
+{
+    if (auto* announcer = qobject_cast<StepAnnouncer*>(object))
+        return new StepAccessible(announcer);
+    return nullptr;
+}
+
 class FixedHeightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -65,15 +85,39 @@ TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     setIconSize(SwatchSize);
     setItemDelegate(new FixedHeightDelegate(this));
-    for (const Entry& entry : Entries)
-        addItem(Swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
+    // Entry 0's colour is only its starting custom colour.
+    addItem(Swatch(clBlack), QString::fromUtf8(CustomCaption), clBlack);
+    for (std::size_t i = 0; i < ListedColorCount; ++i) {
+        const NamedColor& named = NamedColors[i];
+        addItem(Swatch(named.color),
+                QString::fromUtf8(named.name.data(), static_cast<qsizetype>(named.name.size())),
+                named.color);
+    }
     connect(this, &QComboBox::activated, this, &TColorBox::EntryChosen);
-    // Screen readers keep silent when a closed list steps to another entry.
-    auto* announcer = new TAnnouncer(this);
-    connect(this, &QComboBox::currentTextChanged, announcer,
-            [this, announcer](const QString& name) {
-                if (hasFocus()) announcer->Announce(name);
-            });
+    connect(this, &QComboBox::currentIndexChanged, this, &TColorBox::DescribeColor);
+    DescribeColor();
+    auto* announcer = new StepAnnouncer(this);
+    // Asked before the announcers' own factory, which was installed first.
+    InstallAccessibleFactory<StepFactory>();
+    connect(this, &QComboBox::currentIndexChanged, announcer, [this, announcer] {
+        if (hasFocus()) announcer->Announce(SpokenColor());
+    });
+}
+
+QString TColorBox::SpokenColor() const
+{
+    if (currentIndex() != 0) return currentText();
+    const std::optional<std::string_view> name = NameOfColor(Selected());
+    if (!name) return currentText();
+    return currentText() + "（" +
+           QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())) + "）";
+}
+
+void TColorBox::DescribeColor()
+{
+    // Orca says neither the value nor the name of a labelled drop-down list when it
+    // gets the focus, but it says its description.
+    setAccessibleDescription(SpokenColor());
 }
 
 void TColorBox::SetSelected(TColor color)
@@ -94,6 +138,7 @@ void TColorBox::SetCustomColor(TColor color)
 {
     setItemData(0, color);
     setItemIcon(0, Swatch(color));
+    DescribeColor();
 }
 
 void TColorBox::PickCustomColor()

@@ -6,9 +6,10 @@
 
 namespace sorinda {
 
-// A drop-down list of 21 colours, each shown as a swatch and its name. Entry 0,
-// "カスタム...", holds a colour of the user's choice, so any colour value can be
-// selected into the list and read back unchanged.
+// A drop-down list of 21 colours, each shown as a swatch and its name (entries 1 to
+// 20 are the first of NamedColors). Entry 0, "カスタム...", holds a colour of the
+// user's choice, so any colour value can be selected into the list and read back
+// unchanged. Its accessible description is the selected colour.
 class TColorBox : public QComboBox {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
     // selects entry 0.
     void SetSelected(TColor color);
     TColor Selected() const;
+    // The selected entry as a screen reader says it: its name; for the custom entry,
+    // also the custom colour's name where it has one.
+    QString SpokenColor() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +35,7 @@ private:
     // Lets the user choose the custom colour; entry 0 is selected afterwards.
     void PickCustomColor();
     void EntryChosen(int index);
+    void DescribeColor();
 
     // Stepping through the closed list with keys or the wheel passes entry 0
     // without opening the colour chooser.

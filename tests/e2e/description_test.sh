@@ -48,8 +48,8 @@ e2e_panel_click "$(e2e_degree1_point 2)"
 e2e_enter 2 A 1
 e2e_enter 2 B 2
 e2e_panel_click "$(e2e_a_point 1)"
-DRAWN='関数 1（緑）: y = x²。頂点は原点 (0, 0) で、上に開いています。上端で表示範囲の外に出ます。
-関数 2（黄）: y = x + 2。x 軸と (−2, 0)、y 軸と (0, 2) で交わります。上端、左端で表示範囲の外に出ます。
+DRAWN='関数 1（ライム）: y = x²。頂点は原点 (0, 0) で、上に開いています。上端で表示範囲の外に出ます。
+関数 2（黄色）: y = x + 2。x 軸と (−2, 0)、y 軸と (0, 2) で交わります。上端、左端で表示範囲の外に出ます。
 関数 1 と関数 2 は (−1, 1) と (2, 4) で交わります。'
 e2e_wait_until 10 says "$DRAWN
 $AREA" || fail "after y = x² and y = x + 2, the surface says: '$DESCRIPTION'"

@@ -209,8 +209,8 @@ TEST_F(AccessibilityTest, TheSurfaceDescribesThePictureAtEveryRepaint)
     QTest::keyClicks(W().B[1], "2");
     W().Redraw();
     const QString drawn = Description(W().Image1);
-    EXPECT_TRUE(drawn.contains("関数 1（緑）: y = x²。")) << drawn.toStdString();
-    EXPECT_TRUE(drawn.contains("関数 2（黄）: y = x + 2。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 1（ライム）: y = x²。")) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains("関数 2（黄色）: y = x + 2。")) << drawn.toStdString();
     EXPECT_TRUE(drawn.contains("関数 1 と関数 2 は (−1, 1) と (2, 4) で交わります。"))
         << drawn.toStdString();
 
@@ -223,9 +223,9 @@ TEST_F(AccessibilityTest, TheSurfaceDescribesThePictureAtEveryRepaint)
     W().B[1]->setText("abc");
     EXPECT_THROW(W().Redraw(), Exception);
     const QString stopped = Description(W().Image1);
-    EXPECT_TRUE(stopped.contains("関数 1（緑）: y = x²。")) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains("関数 1（ライム）: y = x²。")) << stopped.toStdString();
     EXPECT_TRUE(
-        stopped.contains("関数 2（黄）で描画が止まりました: 'abc' "
+        stopped.contains("関数 2（黄色）で描画が止まりました: 'abc' "
                          "は浮動小数点数ではありません.\n関数 3 から後は描かれていません。"))
         << stopped.toStdString();
 }
@@ -287,7 +287,44 @@ TEST_F(AccessibilityTest, ColourListsSayTheColourTheyStepTo)
     EXPECT_FALSE(Announced(box).isEmpty());
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->currentIndex(), start);
-    EXPECT_EQ(Announced(box), box->currentText());
+    // The custom entry is said with its colour's name.
+    EXPECT_TRUE(Announced(box).startsWith(box->currentText())) << Announced(box).toStdString();
+    OptFrm->hide();
+}
+
+// On focus a screen reader says a labelled list's label and its description, so the
+// description is the colour; at a step it says a shown notification after all of its
+// ancestors, so the notification stands right below the application.
+TEST_F(AccessibilityTest, ColourListsSayTheirColourOnFocusAndOnlyTheNewColourAtAStep)
+{
+    StartWith("");
+    OptFrm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OptFrm));
+    TColorBox* box = options_->ColorBox2;
+    box->SetSelected(0x00123456);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(iface->text(QAccessible::Description), "カスタム...");
+    box->SetSelected(RowColors[6].color);
+    EXPECT_EQ(iface->text(QAccessible::Description), "カスタム...（ラベンダー）");
+    box->SetSelected(clLime);
+    EXPECT_EQ(iface->text(QAccessible::Description), "ライム");
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+
+    const std::pair<Qt::Key, const char*> steps[] = {{Qt::Key_Down, "黄色"},
+                                                     {Qt::Key_Up, "ライム"},
+                                                     {Qt::Key_Home, "カスタム...（ラベンダー）"}};
+    for (const auto& [key, colour] : steps) {
+        SCOPED_TRACE(colour);
+        QTest::keyClick(box, key);
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(colour));
+        EXPECT_EQ(Announced(box), QString::fromUtf8(colour));
+        QAccessibleInterface* said =
+            QAccessible::queryAccessibleInterface(box->findChild<TAnnouncer*>());
+        ASSERT_NE(said, nullptr);
+        ASSERT_NE(said->parent(), nullptr);
+        EXPECT_EQ(said->parent()->role(), QAccessible::Application);
+    }
     OptFrm->hide();
 }
 

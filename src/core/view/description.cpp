@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/color_names.h"
 #include "core/base/errors.h"
 
 namespace sorinda {
@@ -390,6 +391,8 @@ std::string SurdPointText(const Surd& x, const Surd& y, const Area& area)
     return area.Contains(approx.x.approx, approx.y.approx) ? text : text + "（表示範囲の外）";
 }
 
+std::string OriginText(const Area& area) { return "原点 " + PointText({Whole(0), Whole(0)}, area); }
+
 std::string Term(const Number& c, std::string_view symbol)
 {
     if (c.exact && c.exact->den == 1 && Abs(c.exact->num) == 1)
@@ -410,12 +413,12 @@ std::string EquationText(const Curve& c)
 std::string AxesText(const Curve& c, const Area& area)
 {
     if (c.parabola)
-        return std::string("頂点は原点 (0, 0) で、") + (Sign(c.a) > 0 ? "上" : "下") +
+        return "頂点は" + OriginText(area) + " で、" + (Sign(c.a) > 0 ? "上" : "下") +
                "に開いています。";
     if (Sign(c.a) == 0 && Sign(c.b) == 0) return "x 軸と重なっています。";
     const std::string yAxis = "y 軸と " + PointText({Whole(0), c.b}, area);
     if (Sign(c.a) == 0) return "x 軸に平行で、" + yAxis + " で交わります。";
-    if (Sign(c.b) == 0) return "原点 (0, 0) を通ります。";
+    if (Sign(c.b) == 0) return OriginText(area) + " を通ります。";
     return "x 軸と " + PointText({-c.b / c.a, Whole(0)}, area) + "、" + yAxis + " で交わります。";
 }
 
@@ -457,9 +460,7 @@ std::string RowName(int row) { return "関数 " + std::to_string(row); }
 
 std::string RowColorName(TColor color)
 {
-    for (const RowColor& entry : RowColors) {
-        if (entry.color == color) return entry.name;
-    }
+    if (const std::optional<std::string_view> name = NameOfColor(color)) return std::string(*name);
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, color, 16);
     return "色 0x" + std::string(buffer, result.ptr);
@@ -530,7 +531,7 @@ std::string ParabolaMeetsLine(const Number& a, const Number& c, const Number& d,
 std::string MeetingText(const Curve& p, const Curve& q, const Area& area)
 {
     if (p.parabola && q.parabola)
-        return Same(p.a, q.a) ? "重なっています。" : "原点 (0, 0) で接します。";
+        return Same(p.a, q.a) ? "重なっています。" : OriginText(area) + " で接します。";
     if (!p.parabola && !q.parabola) {
         if (Same(p.a, q.a)) return Same(p.b, q.b) ? "重なっています。" : "平行で、交わりません。";
         const Number x = (q.b - p.b) / (p.a - q.a);
