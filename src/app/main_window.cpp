@@ -24,6 +24,7 @@
 #include "core/view/renderer.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
+#include "output/printing_dialog.h"
 #include "settings/options_questions.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/composition_guard.h"
@@ -593,7 +594,7 @@ void TMainFrm::O1Click()
 
 void TMainFrm::C1Click() { CopyPictureToClipboard(Image1->Picture()); }
 
-void TMainFrm::Edit1Click() { PrintPicture(Image1->Picture()); }
+void TMainFrm::Edit1Click() { PrintPicture(Image1->Picture(), *PrintingDlg); }
 
 void TMainFrm::BIGClick()
 {

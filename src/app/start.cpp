@@ -17,6 +17,8 @@
 #include "app/main_window.h"
 #include "core/settings/settings.h"
 #include "entry/input_assist.h"
+#include "output/output.h"
+#include "output/printing_dialog.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 #include "toolkit/dialogs.h"
@@ -30,6 +32,7 @@ TMainFrm* MainFrm = nullptr;
 TOptFrm* OptFrm = nullptr;
 TPasswordDlg* PasswordDlg = nullptr;
 TInputAssistDlg* InputAssistDlg = nullptr;
+TPrintingDlg* PrintingDlg = nullptr;
 
 namespace {
 
@@ -132,6 +135,7 @@ void CreateDialogs()
     OptFrm = new TOptFrm();
     PasswordDlg = new TPasswordDlg();
     InputAssistDlg = new TInputAssistDlg();
+    PrintingDlg = new TPrintingDlg();
 }
 
 int RunApplication(int argc, char** argv)
@@ -155,8 +159,12 @@ int RunApplication(int argc, char** argv)
         const std::unique_ptr<TOptFrm> options(OptFrm);
         const std::unique_ptr<TPasswordDlg> password(PasswordDlg);
         const std::unique_ptr<TInputAssistDlg> keypad(InputAssistDlg);
+        const std::unique_ptr<TPrintingDlg> printing(PrintingDlg);
         MainFrm->show();
         QApplication::exec();
+        // A print the user stopped waiting for may still be inside Qt's print support,
+        // which the toolkit's end would delete under it: end without tearing down.
+        if (SpoolerStillBusy()) std::_Exit(EXIT_SUCCESS);
     } catch (const std::exception& error) {
         ShowException(error);
     }

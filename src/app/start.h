@@ -10,14 +10,16 @@ class TMainFrm;
 class TOptFrm;
 class TPasswordDlg;
 class TInputAssistDlg;
+class TPrintingDlg;
 
-// The program's four windows, valid from their creation until the program ends.
+// The program's five windows, valid from their creation until the program ends.
 extern TMainFrm* MainFrm;
 extern TOptFrm* OptFrm;
 extern TPasswordDlg* PasswordDlg;
 extern TInputAssistDlg* InputAssistDlg;
+extern TPrintingDlg* PrintingDlg;
 
-// Creates the three dialogs, hidden, after the main window.
+// Creates the four dialogs, hidden, after the main window.
 void CreateDialogs();
 
 // Qt's own texts in Japanese, as the rest of the program, whatever the user's

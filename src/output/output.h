@@ -1,31 +1,36 @@
 #pragma once
 
+#include <memory>
+
 class QImage;
 class QPrinter;
-class QString;
 
 namespace sorinda {
+
+class TPrintingDlg;
 
 // Puts the picture on the clipboard and tells the user so.
 // Throws EClipboardException when the clipboard does not take it.
 void CopyPictureToClipboard(const QImage& picture);
 
-// The resolution, in dots per inch, that the CUPS queue prints at by default, as the
-// spooler reports it (for a queue with a PPD, its DefaultResolution); 1200 when the
-// spooler cannot tell.
-int QueueResolution(const QString& queue);
-
-// Prints the picture on one page of the default printer, at its queue's default
-// resolution, after the user agrees.
-// Throws EPrinter when there is no default printer, before asking anything, and
-// when the spooler stops answering, at any step: no wait for it lasts more than
-// two seconds.
-void PrintPicture(const QImage& picture);
+// Prints the picture, as it is now, on one page of the default printer, at its
+// queue's default resolution, after the user agrees. Every conversation with the
+// print spooler runs on a thread of its own while `box` waits for it: finding the
+// printer within 10 seconds, handing the page over within 60 (or both within the
+// seconds that SORINDA_TEST_PRINT_DEADLINE gives, for tests). The user may stop a
+// wait: then nothing is printed and nothing said.
+// Throws EPrinter, before asking anything, when the spooler cannot be reached, does
+// not answer in time, asks for a login or answers with an error, and when it has no
+// default printer.
+void PrintPicture(const QImage& picture, TPrintingDlg& box);
 
 // The same on the given printer at its resolution: the page inside the printer's own
 // margins and its width first, then the question, then the page.
 // Throws EPrinter when the document cannot be begun or finished, a job the spooler
-// does not accept or does not answer for included.
-void PrintPicture(const QImage& picture, QPrinter& printer);
+// does not accept or does not answer for in time included.
+void PrintPicture(const QImage& picture, std::shared_ptr<QPrinter> printer, TPrintingDlg& box);
+
+// Whether a conversation with the spooler that nobody waits for any more still runs.
+bool SpoolerStillBusy();
 
 }  // namespace sorinda

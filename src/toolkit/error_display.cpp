@@ -9,8 +9,6 @@
 
 namespace sorinda {
 
-namespace {
-
 bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -41,8 +39,6 @@ bool IsUserInput(QEvent::Type type)
             return false;
     }
 }
-
-}  // namespace
 
 ErrorDisplay& ErrorDisplay::Instance()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <exception>
@@ -7,6 +8,10 @@
 class QWidget;
 
 namespace sorinda {
+
+// Whether the event is the user's input (mouse, keys, wheel, touch, tablet, an
+// input method's text, a shortcut or a context menu).
+bool IsUserInput(QEvent::Type type);
 
 // The default exception display, one for the program.
 //
@@ -31,13 +36,16 @@ public:
     // The box itself, at once: for errors raised outside any event delivery.
     static void ShowNow(std::exception_ptr error);
 
+    // Lets go of the control a mouse button holds, as the release outside it would;
+    // for a wait that holds the window's input before any window opens.
+    void LetGoOfHeldControl();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit ErrorDisplay(QObject* parent);
     void ShowPending();
-    void LetGoOfHeldControl();
 
     std::exception_ptr pending_;
     bool showing_ = false;

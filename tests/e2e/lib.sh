@@ -567,3 +567,20 @@ e2e_input_method_off() { fcitx5-remote -c; }
 
 # e2e_copied TEXT: whether the clipboard holds TEXT.
 e2e_copied() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+
+# The texts of the program's alert boxes titled "Sorinda", one a line, as a screen
+# reader reads them (needs e2e_start_session_bus before the program starts).
+e2e_alert_texts() {
+    timeout 10 /usr/bin/python3 - <<'PY'
+import pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    for window in app or []:
+        if window is not None and window.getRole() == pyatspi.ROLE_ALERT and window.name == "Sorinda":
+            for child in window:
+                if child is not None and child.getRole() == pyatspi.ROLE_LABEL:
+                    print(child.name)
+PY
+}
+
+# e2e_says TEXT: whether an alert box of ours says that text.
+e2e_says() { e2e_alert_texts 2>>"$E2E_TMP/atspi.log" | grep -qxF "$1"; }

@@ -3,8 +3,7 @@
 # a resized drawing surface, and again after the queue's default resolution changed.
 # Then the spooler refuses the job between the question and "はい(&Y)" (the queue
 # rejects jobs; the spooler stops): an error box must say so and nothing is printed.
-# Last, a spooler that accepts the connection and never answers: the window is
-# held a few seconds at most, an error box says why, and nothing is printed.
+# Servers that misbehave in other ways are print_server_test.sh's.
 # The queue is the program's default printer through PRINTER; the system's
 # default printer stays as it was.
 # Argument: the program's executable.
@@ -23,7 +22,6 @@ BACK_INI=0x00123456
 BACK_RGB=563412
 QUESTION_CAPTION='警告'
 NOT_FINISHED='印刷を完了できません'
-SILENT_SPOOLER='印刷サーバーが応答しません'
 PNG_DPI=600  # four PNG pixels or more a picture pixel: poppler smooths a picture enlarged less
 TOLERANCE=2  # PNG pixels, for the rasteriser's rounding at the picture's edges
 
@@ -191,22 +189,6 @@ wait_for_surface() {
     e2e_wait_until 10 surface_is "$1" "$2" || fail "no ${1}x$2 drawing surface on the screen (found: ${SURFACE:-none})"
 }
 
-# The texts of the program's alert boxes titled "Sorinda", one a line.
-alert_texts() {
-    timeout 10 /usr/bin/python3 - <<'PY'
-import pyatspi
-for app in pyatspi.Registry.getDesktop(0):
-    for window in app or []:
-        if window is not None and window.getRole() == pyatspi.ROLE_ALERT and window.name == "Sorinda":
-            for child in window:
-                if child is not None and child.getRole() == pyatspi.ROLE_LABEL:
-                    print(child.name)
-PY
-}
-
-# says TEXT: whether an alert box of ours says that text.
-says() { alert_texts 2>>"$E2E_TMP/atspi.log" | grep -qxF "$1"; }
-
 # The ids of the queue's jobs that the spooler has finished with, one a line.
 completed_jobs() { lpstat -W completed -o "$QUEUE" 2>/dev/null | awk '{ print $1 }' | sort; }
 queue_idle() { [ -z "$(lpstat -o "$QUEUE" 2>/dev/null)" ]; }
@@ -237,8 +219,8 @@ refused_job() {
     xdotool key Return
     local error
     error=$(e2e_wait_window Sorinda 30) || fail "no error box when the spooler refused the job ($1)"
-    e2e_wait_until 10 says "$NOT_FINISHED." ||
-        fail "the error box ($1) does not say '$NOT_FINISHED.': $(alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
+    e2e_wait_until 10 e2e_says "$NOT_FINISHED." ||
+        fail "the error box ($1) does not say '$NOT_FINISHED.': $(e2e_alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
     e2e_answer "$error" Return
     e2e_expect_running "after the error box ($1)"
     case $1 in
@@ -278,42 +260,5 @@ if [ -n "$OWN_CUPSD" ]; then
 else
     echo "the spooler was running before the test: not stopping it"
 fi
-
-# --- a spooler that never answers ---------------------------------------------
-# A socket that accepts every connection and never says a word, named as the
-# spooler through CUPS_SERVER: the program must not hold its window for longer
-# than a few seconds, must say why it cannot print, and must print nothing.
-SILENT=$E2E_TMP/silent.sock
-/usr/bin/python3 -c '
-import socket, sys
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind(sys.argv[1])
-s.listen(64)
-held = []
-while True:
-    held.append(s.accept()[0])
-' "$SILENT" 2>"$E2E_TMP/silent.log" &
-E2E_PIDS+=($!)
-e2e_wait_until 10 test -S "$SILENT" || fail "the silent spooler did not start: $(cat "$E2E_TMP/silent.log")"
-e2e_stop_program
-CUPS_SERVER=$SILENT e2e_start_program "$1" "$E2E_TMP/settings.ini"
-e2e_wait_for_surface "$BACK_RGB"
-MAX_HOLD=10  # seconds; the program gives up after two seconds of silence
-for attempt in 1 2; do
-    pdfs >"$E2E_TMP/pdfs-before.txt"
-    completed_jobs >"$E2E_TMP/jobs-before.txt"
-    start=${EPOCHREALTIME//[!0-9]/}
-    xdotool key --clearmodifiers alt+p
-    error=$(e2e_wait_window Sorinda 300) || fail "no error box when the spooler never answers"
-    held=$(( (${EPOCHREALTIME//[!0-9]/} - start) / 1000 ))
-    [ "$(e2e_count_windows "$QUESTION_CAPTION")" -eq 0 ] || fail "the question came although the spooler never answered"
-    e2e_wait_until 10 says "$SILENT_SPOOLER." ||
-        fail "the error box does not say '$SILENT_SPOOLER.': $(alert_texts 2>&1) $(cat "$E2E_TMP/atspi.log")"
-    [ "$held" -le $((MAX_HOLD * 1000)) ] || fail "the window was held for $held ms by a silent spooler (at most $MAX_HOLD s)"
-    e2e_answer "$error" Return
-    e2e_expect_running "after the silent spooler's error box"
-    expect_no_new_job "silent spooler"
-    echo "silent spooler, attempt $attempt: error box '$SILENT_SPOOLER.' after $held ms, nothing printed"
-done
 
 [ "$(env -u PRINTER lpstat -d 2>&1)" = "$SYSTEM_DEFAULT" ] || fail "the system's default printer changed: $(env -u PRINTER lpstat -d 2>&1), was $SYSTEM_DEFAULT"

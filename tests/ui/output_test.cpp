@@ -1,6 +1,9 @@
 #include "output/output.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,11 +14,14 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRectF>
 #include <QTest>
+#include <QtGlobal>
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "core/base/errors.h"
+#include "output/printing_dialog.h"
 #include "support/temp_folder.h"
 #include "support/ui/modals.h"
 
@@ -68,20 +75,21 @@ protected:
     static void SetUpTestSuite()
     {
         // No spooler reachable: the printer tests never reach a real queue, and the
-        // default-printer case sees no printer at all.
+        // default-printer case reaches no spooler at all.
         qputenv("CUPS_SERVER", "/nonexistent/sorinda-test/cups.sock");
     }
 
     void SetUp() override
     {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PdfPath());
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(PdfPath());
     }
 
     QString PdfPath() const { return QString::fromStdString(dir.FilePath("page.pdf")); }
 
     test::TempFolder dir;
-    QPrinter printer{QPrinter::HighResolution};
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    TPrintingDlg box;
 };
 
 TEST_F(OutputTest, CopyPutsThePictureOnTheClipboardThenTellsTheUser)
@@ -138,7 +146,7 @@ TEST_P(OutputPrintAnswerTest, AnythingButYesPrintsNothing)
     Modals answerer;
     answerer.Then(OnBox(GetParam().answer));
 
-    PrintPicture(Pattern(534, 495, 4), printer);
+    PrintPicture(Pattern(534, 495, 4), printer, box);
 
     EXPECT_TRUE(answerer.WaitAnswered());
     QTest::qWait(50);  // nothing follows the answer
@@ -159,7 +167,7 @@ TEST_F(OutputTest, PrintAsksWithTheWarningAndPrintsOnePageOnYes)
     Modals answerer;
     answerer.Then(OnBox([](QMessageBox* box) { PressKey(box, Qt::Key_Return); }));
 
-    PrintPicture(Pattern(534, 495, 5), printer);
+    PrintPicture(Pattern(534, 495, 5), printer, box);
 
     EXPECT_TRUE(answerer.WaitAnswered());
     // Only the question: nothing is shown after printing.
@@ -180,7 +188,7 @@ TEST_F(OutputTest, PrintAsksWithTheWarningAndPrintsOnePageOnYes)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "exactly one page";
     EXPECT_FALSE(bytes.contains("/DCTDecode")) << "the picture went out as JPEG";
-    EXPECT_TRUE(printer.docName().isEmpty());
+    EXPECT_TRUE(printer->docName().isEmpty());
 }
 
 struct PageCase {
@@ -217,26 +225,26 @@ class OutputPrintPageTest : public OutputTest, public ::testing::WithParamInterf
 TEST_P(OutputPrintPageTest, ThePageReachesThePrintersOwnMarginsBeforeTheQuestion)
 {
     const PageCase& c = GetParam();
-    printer.setResolution(c.dpi);
+    printer->setResolution(c.dpi);
     if (c.before) {
-        ASSERT_TRUE(printer.setPageMargins(*c.before, QPageLayout::Millimeter));
+        ASSERT_TRUE(printer->setPageMargins(*c.before, QPageLayout::Millimeter));
     }
-    ASSERT_EQ(printer.pageLayout().minimumMargins(), QMarginsF());
-    ASSERT_FALSE(PageIsTheWholeSheet(printer)) << "the printer starts with margins";
+    ASSERT_EQ(printer->pageLayout().minimumMargins(), QMarginsF());
+    ASSERT_FALSE(PageIsTheWholeSheet(*printer)) << "the printer starts with margins";
     int widthAsked = 0;
     Modals answerer;
     answerer.Then(OnBox([&](QMessageBox* box) {
-        widthAsked = printer.width();
+        widthAsked = printer->width();
         PressKey(box, Qt::Key_Return);
     }));
 
-    PrintPicture(Pattern(534, 495, 7), printer);
+    PrintPicture(Pattern(534, 495, 7), printer, box);
 
     EXPECT_TRUE(answerer.WaitAnswered());
     EXPECT_EQ(widthAsked, c.fullWidth);
-    EXPECT_EQ(printer.width(), c.fullWidth);
-    EXPECT_TRUE(PageIsTheWholeSheet(printer));
-    EXPECT_EQ(printer.resolution(), c.dpi) << "the given printer keeps its resolution";
+    EXPECT_EQ(printer->width(), c.fullWidth);
+    EXPECT_TRUE(PageIsTheWholeSheet(*printer));
+    EXPECT_EQ(printer->resolution(), c.dpi) << "the given printer keeps its resolution";
     EXPECT_TRUE(QFile::exists(PdfPath()));
 }
 
@@ -248,37 +256,116 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"WideMarginsAt600", 600, QMarginsF(25, 30, 20, 15), 4958}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(OutputTest, PrintQueueResolutionIs1200WhenTheSpoolerCannotTell)
-{
-    for (const char* queue : {"SorindaNoSuchQueue", "SorindaNoSuchQueue/instance"}) {
-        EXPECT_EQ(QueueResolution(QString::fromUtf8(queue)), 1200) << "queue '" << queue << "'";
-    }
-}
-
 TEST_F(OutputTest, PrintZeroWidthSurfaceFailsBeforeTheQuestion)
 {
     Modals noneExpected;
 
-    EXPECT_THROW(PrintPicture(QImage(0, 495, QImage::Format_RGB32), printer), EZeroDivide);
+    EXPECT_THROW(PrintPicture(QImage(0, 495, QImage::Format_RGB32), printer, box), EZeroDivide);
 
     QTest::qWait(50);
     EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
-TEST_F(OutputTest, PrintNoDefaultPrinterFailsBeforeTheQuestion)
+TEST_F(OutputTest, PrintUnreachableSpoolerFailsBeforeTheQuestion)
 {
-    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer is still visible";
     Modals noneExpected;
 
     try {
-        PrintPicture(Pattern(534, 495, 6));
-        ADD_FAILURE() << "printed without a printer";
+        PrintPicture(Pattern(534, 495, 6), box);
+        ADD_FAILURE() << "printed without a spooler";
     } catch (const EPrinter& error) {
-        EXPECT_STREQ(error.what(), "既定のプリンタが設定されていません");
+        EXPECT_STREQ(error.what(), "印刷サーバーに接続できません");
     }
     QTest::qWait(50);
     EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
+}
+
+}  // namespace
+}  // namespace sorinda
+
+namespace sorinda {
+namespace {
+
+// A print server that takes every connection into its backlog and never answers,
+// named as the spooler for as long as it lives.
+class SilentServer {
+public:
+    explicit SilentServer(const std::string& path) : previous_(qgetenv("CUPS_SERVER"))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        listening_ =
+            socket_ >= 0 &&
+            bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            listen(socket_, 16) == 0;
+        qputenv("CUPS_SERVER", QByteArray::fromStdString(path));
+    }
+    ~SilentServer()
+    {
+        qputenv("CUPS_SERVER", previous_);
+        if (socket_ >= 0) close(socket_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool Listening() const { return listening_; }
+
+private:
+    QByteArray previous_;
+    int socket_ = -1;
+    bool listening_ = false;
+};
+
+// An abandoned print ends its wait on the silent server by itself.
+::testing::AssertionResult PrintEnds()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (SpoolerStillBusy() && std::chrono::steady_clock::now() < until) QTest::qWait(20);
+    if (!SpoolerStillBusy()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the abandoned print still waits for the server";
+}
+
+TEST_F(OutputTest, PrintStoppedWhileFindingThePrinterEndsWithNothingSaid)
+{
+    SilentServer server(dir.FilePath("cups.sock"));
+    ASSERT_TRUE(server.Listening());
+    Modals answerer;
+    answerer.Then([](QWidget* window) {
+        QTest::mouseClick(window->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
+    });
+
+    EXPECT_NO_THROW(PrintPicture(Pattern(534, 495, 8), box));
+
+    EXPECT_TRUE(answerer.WaitAnswered());
+    QTest::qWait(50);  // nothing follows the stop
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].name, "PrintingDlg");
+    EXPECT_EQ(answerer.Opened().size(), 1u) << "only the box";
+    EXPECT_TRUE(PrintEnds());
+}
+
+TEST_F(OutputTest, PrintSilentSpoolerFailsAtTheDeadlineBeforeTheQuestion)
+{
+    SilentServer server(dir.FilePath("cups.sock"));
+    ASSERT_TRUE(server.Listening());
+    // Shorter than the wait before the box shows: no box either.
+    qputenv("SORINDA_TEST_PRINT_DEADLINE", "0.3");
+    Modals noneExpected;
+
+    try {
+        PrintPicture(Pattern(534, 495, 9), box);
+        ADD_FAILURE() << "printed without an answer";
+    } catch (const EPrinter& error) {
+        EXPECT_STREQ(error.what(), "印刷サーバーが応答しません");
+    }
+    qunsetenv("SORINDA_TEST_PRINT_DEADLINE");
+
+    QTest::qWait(50);
+    EXPECT_EQ(noneExpected.Opened(), std::vector<std::string>());
+    EXPECT_TRUE(PrintEnds());
 }
 
 }  // namespace

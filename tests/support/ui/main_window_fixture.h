@@ -17,6 +17,7 @@
 #include "app/start.h"
 #include "core/settings/settings.h"
 #include "entry/input_assist.h"
+#include "output/printing_dialog.h"
 #include "settings/options_dialog.h"
 #include "settings/password_dialog.h"
 #include "support/temp_folder.h"
@@ -39,7 +40,7 @@ inline void Move(QWidget* target, QPointF at, Qt::MouseButtons held = Qt::NoButt
     SendMouse(target, QEvent::MouseMove, at, Qt::NoButton, held);
 }
 
-// A main window on the offscreen platform with its three dialogs and a settings
+// A main window on the offscreen platform with its four dialogs and a settings
 // file in a folder of its own. A test file derives its suite from it, named
 // after the file.
 class MainWindowFixture : public ::testing::Test {
@@ -68,6 +69,7 @@ protected:
         options_.reset(OptFrm);
         password_.reset(PasswordDlg);
         keypad_.reset(InputAssistDlg);
+        printing_.reset(PrintingDlg);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         window_->activateWindow();
@@ -78,6 +80,7 @@ protected:
 
     void TearDown() override
     {
+        printing_.reset();
         keypad_.reset();
         password_.reset();
         options_.reset();
@@ -86,6 +89,7 @@ protected:
         OptFrm = nullptr;
         PasswordDlg = nullptr;
         InputAssistDlg = nullptr;
+        PrintingDlg = nullptr;
     }
 
     TMainFrm& W() { return *window_; }
@@ -97,6 +101,7 @@ protected:
     std::unique_ptr<TOptFrm> options_;
     std::unique_ptr<TPasswordDlg> password_;
     std::unique_ptr<TInputAssistDlg> keypad_;
+    std::unique_ptr<TPrintingDlg> printing_;
 };
 
 }  // namespace sorinda::test
