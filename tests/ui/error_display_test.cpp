@@ -245,7 +245,7 @@ TEST_F(ErrorDisplayTest, OptionsConfirmedWhenTheSaveFailsShowTheSaveErrorThenThe
     ASSERT_EQ(modals.Seen().size(), 3u);
     EXPECT_EQ(modals.Seen()[1].name, "ExceptionBox");
     EXPECT_EQ(modals.Seen()[1].text,
-              QString::fromStdString(iniPath_) + " に書き込めません (通常のファイルではありません).");
+              QString::fromStdString(iniPath_) + " に書き込めません (通常のファイルではありません)");
     EXPECT_EQ(modals.Seen()[2].name, "ExceptionBox");
     EXPECT_EQ(modals.Seen()[2].text, "'abc' は浮動小数点数ではありません.");
 }
