@@ -13,6 +13,7 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils libcups2-dev
   dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils dpkg-dev file lintian appstream man-db locales
+  weston qt6-wayland
   clang libclang-rt-14-dev
 )
 

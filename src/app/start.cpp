@@ -145,6 +145,10 @@ int RunApplication(int argc, char** argv)
     // own options (-geometry, -style, -reverse, ...) get through.
     int noArguments = argc > 0 ? 1 : 0;
     char* programOnly[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    // X11 unless the user names another platform: in a Wayland session Qt would take its
+    // Wayland plugin where installed, while the windows' placement, the keypad and the
+    // clipboard are made for X.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
     QApplication application(noArguments, programOnly);
     ReleaseStartupMessages(previous);

@@ -60,7 +60,7 @@ TOptFrm::TOptFrm(QWidget* parent)
     SetFontColor(GroupBox1, clBlack);
     Label1 = MakeLabel(this, "Label1", 288, 192, "Sorinda");
     SetFontColor(Label1, clMaroon);
-    Label2 = MakeLabel(this, "Label2", 288, 208, "Ver.2.51");
+    Label2 = MakeLabel(this, "Label2", 288, 208, "Ver." SORINDA_VERSION);
     SetFontColor(Label2, clMaroon);
     // Starts with an ideographic space: the version text runs past 328 in the substitute face.
     // Short enough to end inside Bevel1, and only characters of the dialog's code page.

@@ -96,7 +96,13 @@ VALIDATE=$(desktop-file-validate "$DESKTOP" 2>&1) || fail "desktop-file-validate
 for line in 'Type=Application' 'Name=Sorinda' 'Exec=sorinda' 'Icon=sorinda' 'Categories=Education;Math;'; do
     grep -qxF "$line" "$DESKTOP" || fail "the desktop entry has no line $line"
 done
-grep -qxF 'Comment=学校数学のためのグラフ描画ソフト' "$DESKTOP" || fail "the desktop entry has no Japanese comment"
+for line in 'Comment=Graph plotter for school mathematics' 'Comment[ja]=学校数学のためのグラフ描画ソフト' \
+    'GenericName=Graph Plotter' 'GenericName[ja]=グラフ描画ソフト'; do
+    grep -qxF "$line" "$DESKTOP" || fail "the desktop entry has no line $line"
+done
+for key in 'Keywords' 'Keywords\[ja\]'; do
+    grep -qE "^$key=([^;]+;){3,}\$" "$DESKTOP" || fail "the desktop entry has no list of keywords $key"
+done
 
 ICONS="$TREE/usr/share/icons/hicolor"
 for size in 16 32 48 64 128 256; do
@@ -110,11 +116,13 @@ for colour in 000000 0000A0 000080 FFFFFF 00FF00 FFFF00; do
 done
 grep -q '<svg' "$ICONS/scalable/apps/sorinda.svg" || fail "the scalable icon is no SVG"
 
-# --- lintian: no error, no warning ---
-lintian --no-cfg --fail-on error,warning "$DEB" >"$E2E_TMP/lintian.txt" 2>&1 ||
+# --- lintian: no error, no warning; among its notes, none on hardening or the desktop entry ---
+lintian --no-cfg --fail-on error,warning --display-info --pedantic "$DEB" >"$E2E_TMP/lintian.txt" 2>&1 ||
     fail "lintian reports errors or warnings, or failed:
 $(cat "$E2E_TMP/lintian.txt")"
 ! grep -E '^[EW]: ' "$E2E_TMP/lintian.txt" || fail "lintian reports errors or warnings"
+! grep -E '^[IP]: sorinda: (hardening-|desktop-entry-)' "$E2E_TMP/lintian.txt" ||
+    fail "lintian finds the program built without Debian's hardening, or the desktop entry lacking"
 
 # --- the AppStream metadata ---
 METAINFO="$TREE/usr/share/metainfo/invalid.sorinda.sorinda.metainfo.xml"
@@ -128,7 +136,8 @@ grep -q "<launchable type=\"desktop-id\">sorinda.desktop</launchable>" "$METAINF
     fail "the changelog's newest entry is not $VERSION: $(zcat "$TREE/usr/share/doc/sorinda/changelog.gz" | head -n 1)"
 
 # --- the manual pages render without warnings, each in its own language ---
-# man_page LOCALE PAGE HEADING...: renders the page and checks that it says the headings.
+# man_page LOCALE PAGE TEXT...: renders the page and checks that it says the texts
+# and writes the menu's items as a user sees them, without their "&".
 man_page() {
     local locale=$1 page=$2
     shift 2
@@ -139,11 +148,14 @@ man_page() {
     for heading in "Sorinda $VERSION" "$@"; do
         grep -qF -- "$heading" "$E2E_TMP/man.txt" || fail "$page has no \"$heading\""
     done
+    ! grep -F '(&' "$E2E_TMP/man.txt" || fail "$page writes a menu item with its \"&\""
 }
 man_page C.UTF-8 "$TREE/usr/share/man/man1/sorinda.1.gz" \
-    'THE SETTINGS FILE' 'THE ADMINISTRATOR LOCK' 'PRESETTING MANY COMPUTERS' 'FILES' '--version'
+    'THE SETTINGS FILE' 'THE ADMINISTRATOR LOCK' 'PRESETTING MANY COMPUTERS' 'FILES' '--version' \
+    'KEYBOARD, KEYPAD AND SCREEN READERS' 'Alt+H' 'F4' '“オプション(O)”'
 man_page ja_JP.UTF-8 "$TREE/usr/share/man/ja/man1/sorinda.1.gz" \
-    '設定ファイル' '管理者パスワード' '多くのコンピューターへの設定' 'ファイル' '--version'
+    '設定ファイル' '管理者パスワード' '多くのコンピューターへの設定' 'ファイル' '--version' \
+    'キーボード、入力アシスト、スクリーンリーダー' 'Alt+H' 'F4' '「オプション(O)」' 'バージョンを表示'
 
 # --- the packages of this scenario, made from the one given ---
 # repack VERSION OUT EDIT...: the package with another version, changed by the

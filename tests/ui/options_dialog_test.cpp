@@ -63,7 +63,7 @@ TEST(OptionsDialogTest, ControlsStandWhereTheDesignPutsThem)
             {"CheckBox2", "OptFrm", "QCheckBox", {288, 144, 161, 25}, "すべてデフォルトに戻す"},
             {"Bevel1", "OptFrm", "QFrame", {280, 184, 182, 41}, ""},
             {"Label1", "OptFrm", "QLabel", {288, 192, 0, 0}, "Sorinda"},
-            {"Label2", "OptFrm", "QLabel", {288, 208, 0, 0}, "Ver.2.51"},
+            {"Label2", "OptFrm", "QLabel", {288, 208, 0, 0}, "Ver." SORINDA_VERSION},
             {"Label3", "OptFrm", "QLabel", {328, 208, 0, 0}, "　(C) Sorinda 開発者"},
         });
     const std::pair<QWidget*, const char*> members[] = {
