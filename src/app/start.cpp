@@ -99,7 +99,7 @@ std::optional<int> AnswerInformationOption(int argc, char** argv)
             std::puts("Sorinda " SORINDA_VERSION
                       ": 学校数学のためのグラフ描画ソフト\n"
                       "使い方: sorinda (ほかの引数は無視します)\n"
-                      "  --version  版を表示して終了します\n"
+                      "  --version  バージョンを表示して終了します\n"
                       "  --help     この説明を表示して終了します\n"
                       "設定ファイルと管理者パスワードの説明: man sorinda");
             return EXIT_SUCCESS;

@@ -95,6 +95,7 @@ for option in --version --help; do
     elif [ "$option" = --version ] && [ "$out" != "Sorinda $version" ]; then
         problems+=$'\n'"  --version printed '$out', expected 'Sorinda $version'"
     elif [ "$option" = --help ] && { [[ $out != "Sorinda $version"* ]] || [[ $out != *"man sorinda"* ]] ||
+        [[ $out != *"--version  バージョンを表示"* ]] ||
         [ "$(wc -l <"$E2E_TMP/option.out")" -gt 6 ]; }; then
         problems+=$'\n'"  --help printed no short help naming the version and the manual:"$'\n'"$out"
     fi
