@@ -157,14 +157,21 @@ inline std::optional<std::string> ValueOf(const std::vector<std::string>& lines,
 // followed by a count in three bytes (least significant first), a length byte
 // n and n bytes stands for those n bytes repeated count times. So a short input
 // reaches the sizes that matter: a million lines, a file just under or over the
-// bound. The whole is cut a little above the bound, beyond which every file is
-// refused alike.
+// bound. The whole is cut at `limit` bytes.
+//
+// Nearly every count a mark takes makes the file as large as the limit, and
+// each line costs a scan per key: a file near the bound takes seconds to load
+// and save. So the targets that explore the reading rules cut at
+// SmallFileBytes, room for a value past the 2047-byte cut among other lines,
+// and settings_bound_fuzz alone at MaxExpandedBytes, a little above the bound,
+// beyond which every file is refused alike.
+inline constexpr std::size_t SmallFileBytes = 4096;
 inline constexpr std::size_t MaxExpandedBytes = (std::size_t{1} << 20) + 4096;
 
-inline std::string Expand(std::string_view input)
+inline std::string Expand(std::string_view input, std::size_t limit)
 {
     std::string bytes;
-    while (!input.empty() && bytes.size() < MaxExpandedBytes) {
+    while (!input.empty() && bytes.size() < limit) {
         const std::size_t mark = input.find('\x01');
         if (mark == npos || input.size() - mark < 5) {
             bytes += input;
@@ -176,11 +183,11 @@ inline std::string Expand(std::string_view input)
         };
         const std::size_t count = byte(1) | byte(2) << 8 | byte(3) << 16;
         const std::string_view unit = input.substr(mark + 5, byte(4));
-        for (std::size_t i = 0; i < count && !unit.empty() && bytes.size() < MaxExpandedBytes; ++i)
+        for (std::size_t i = 0; i < count && !unit.empty() && bytes.size() < limit; ++i)
             bytes += unit;
         input.remove_prefix(std::min(input.size(), mark + 5 + byte(4)));
     }
-    bytes.resize(std::min(bytes.size(), MaxExpandedBytes));
+    bytes.resize(std::min(bytes.size(), limit));
     return bytes;
 }
 

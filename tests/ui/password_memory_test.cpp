@@ -19,14 +19,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -399,12 +402,24 @@ using test::AnswerYes;
 using test::Click;
 using test::Tick;
 
-// The paths through the dialogs that type a password, each run with either script.
-constexpr std::size_t PathCount = 6;
+class PasswordMemoryTest;
+
+// A path through the dialogs that types a password: the answers to its windows,
+// and whether it makes the typed password the new one.
+struct DialogPath {
+    const char* name;
+    std::function<void(PasswordMemoryTest&, Modals&, const Secret&)> answers;
+    bool setsTheSecret;
+};
+void PrintTo(const DialogPath& path, std::ostream* out) { *out << path.name; }
+void PrintTo(Script script, std::ostream* out) { *out << NameOf(script); }
 
 // One path and one script a test, so that each full memory scan stays far inside
 // the time limit, sanitizers included.
-class PasswordMemoryTest : public ::testing::TestWithParam<std::tuple<Script, std::size_t>> {
+class PasswordMemoryTest : public ::testing::TestWithParam<std::tuple<Script, DialogPath>> {
+public:
+    static std::vector<DialogPath> Paths();
+
 protected:
     void SetUp() override
     {
@@ -446,73 +461,70 @@ protected:
     TPasswordDlg pass_;
 };
 
-TEST_P(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
+std::vector<DialogPath> PasswordMemoryTest::Paths()
 {
-    struct Case {
-        const char* path;
-        std::function<void(Modals&, const Secret&)> answers;
-        bool setsTheSecret;
-    };
-    const std::vector<Case> cases = {
+    return {
         {"wrong password",
-         [this](Modals& modals, const Secret& secret) {
-             modals.Then(AnswerYes()).Then(TypeSecret(secret, pass_.Password, [this] {
-                 Click(pass_.OKBtn);
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
+             modals.Then(AnswerYes()).Then(t.TypeSecret(secret, t.pass_.Password, [&t] {
+                 Click(t.pass_.OKBtn);
              }));
          },
          false},
         {"a character outside CP932 refused, then the password dialog cancelled",
-         [this](Modals& modals, const Secret& secret) {
-             modals.Then(AnswerYes()).Then(TypeSecret(secret, pass_.Password, [this] {
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
+             modals.Then(AnswerYes()).Then(t.TypeSecret(secret, t.pass_.Password, [&t] {
                  // A character that CP932 cannot hold: the box refuses it.
-                 test::TypeAsInputMethod(pass_.Password, QString::fromUtf8("😀"));
-                 EXPECT_EQ(pass_.Password->text().size(), Secret::Length);
-                 Click(pass_.CancelBtn);
+                 test::TypeAsInputMethod(t.pass_.Password, QString::fromUtf8("😀"));
+                 EXPECT_EQ(t.pass_.Password->text().size(), Secret::Length);
+                 Click(t.pass_.CancelBtn);
              }));
          },
          false},
         {"password dialog cancelled",
-         [this](Modals& modals, const Secret& secret) {
-             modals.Then(AnswerYes()).Then(TypeSecret(secret, pass_.Password, [this] {
-                 Click(pass_.CancelBtn);
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
+             modals.Then(AnswerYes()).Then(t.TypeSecret(secret, t.pass_.Password, [&t] {
+                 Click(t.pass_.CancelBtn);
              }));
          },
          false},
         {"new password typed, then the reset box ticked and confirmed",
-         [this](Modals& modals, const Secret& secret) {
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
              modals.Then(AnswerYes())
-                 .Then(RightPassword())
-                 .Then(TypeSecret(secret, opt_.KanriPass, [this] {
-                     Tick(opt_.CheckBox2);
-                     Click(opt_.Button1);
+                 .Then(t.RightPassword())
+                 .Then(t.TypeSecret(secret, t.opt_.KanriPass, [&t] {
+                     Tick(t.opt_.CheckBox2);
+                     Click(t.opt_.Button1);
                  }));
          },
          false},
         {"new password typed, then the options dialog cancelled",
-         [this](Modals& modals, const Secret& secret) {
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
              modals.Then(AnswerYes())
-                 .Then(RightPassword())
-                 .Then(TypeSecret(secret, opt_.KanriPass, [this] { Click(opt_.Button2); }));
+                 .Then(t.RightPassword())
+                 .Then(t.TypeSecret(secret, t.opt_.KanriPass, [&t] { Click(t.opt_.Button2); }));
          },
          false},
         {"new password set",
-         [this](Modals& modals, const Secret& secret) {
+         [](PasswordMemoryTest& t, Modals& modals, const Secret& secret) {
              modals.Then(AnswerYes())
-                 .Then(RightPassword())
-                 .Then(TypeSecret(secret, opt_.KanriPass, [this] { Click(opt_.Button1); }));
+                 .Then(t.RightPassword())
+                 .Then(t.TypeSecret(secret, t.opt_.KanriPass, [&t] { Click(t.opt_.Button1); }));
          },
          true},
     };
-    ASSERT_EQ(cases.size(), PathCount);
-    const auto [script, path] = GetParam();
-    const Case& c = cases[path];
-    SCOPED_TRACE(std::string(c.path) + ", " + NameOf(script));
+}
+
+TEST_P(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
+{
+    const auto& [script, c] = GetParam();
+    SCOPED_TRACE(std::string(c.name) + ", " + NameOf(script));
     SetKanriPass(settings_.KanriPass, "pw");
     const std::string before = settings_.KanriPass;
     const Secret secret(script);
     {
         Modals modals;
-        c.answers(modals, secret);
+        c.answers(*this, modals, secret);
         Run();
         EXPECT_TRUE(modals.WaitAnswered());
     }
@@ -522,9 +534,31 @@ TEST_P(PasswordMemoryTest, NoCopyOfTheTypedPasswordIsLeft)
     EXPECT_EQ(settings_.KanriPass != before, c.setsTheSecret);
 }
 
+// "new password set" with Japanese: NewPasswordSet_Japanese.
+std::string TestNameOf(const ::testing::TestParamInfo<PasswordMemoryTest::ParamType>& info)
+{
+    const auto camelCase = [](std::string_view words) {
+        std::string name;
+        bool wordStart = true;
+        for (const char c : words) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (std::isalnum(byte) == 0) {
+                wordStart = true;
+            } else {
+                name += wordStart ? static_cast<char>(std::toupper(byte)) : c;
+                wordStart = false;
+            }
+        }
+        return name;
+    };
+    const auto& [script, path] = info.param;
+    return camelCase(path.name) + "_" + camelCase(NameOf(script));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPathInEitherScript, PasswordMemoryTest,
                          ::testing::Combine(::testing::ValuesIn(Scripts),
-                                            ::testing::Range(std::size_t{0}, PathCount)));
+                                            ::testing::ValuesIn(PasswordMemoryTest::Paths())),
+                         TestNameOf);
 
 }  // namespace
 }  // namespace sorinda

@@ -8,9 +8,9 @@ using namespace sorinda;
 using namespace sorinda::test;
 
 // The main window with nothing added.
-class PointerTest : public MainWindowFixture {};
+class PointerWindowTest : public MainWindowFixture {};
 
-TEST_F(PointerTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
+TEST_F(PointerWindowTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
 {
     StartWith("");
     struct Case {
@@ -36,7 +36,7 @@ TEST_F(PointerTest, ReadoutShowsTheGraphCoordinatesUnderThePointer)
     }
 }
 
-TEST_F(PointerTest, ReadoutStaysAfterZoomUntilThePointerMoves)
+TEST_F(PointerWindowTest, ReadoutStaysAfterZoomUntilThePointerMoves)
 {
     StartWith("");
     Move(W().Image1, {297, 217});
@@ -44,7 +44,7 @@ TEST_F(PointerTest, ReadoutStaysAfterZoomUntilThePointerMoves)
     EXPECT_EQ(W().StatusBar1->PanelText(0).toStdString(), "マウスカーソルの位置： ( 1.00 , 1.00 )");
 }
 
-TEST_F(PointerTest, DragPansThroughTheScrollbars)
+TEST_F(PointerWindowTest, DragPansThroughTheScrollbars)
 {
     StartWith("");
     struct Case {
@@ -72,7 +72,7 @@ TEST_F(PointerTest, DragPansThroughTheScrollbars)
     }
 }
 
-TEST_F(PointerTest, DragReadsThePointerBeforeItPans)
+TEST_F(PointerWindowTest, DragReadsThePointerBeforeItPans)
 {
     StartWith("");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
@@ -83,7 +83,7 @@ TEST_F(PointerTest, DragReadsThePointerBeforeItPans)
     EXPECT_EQ(W().Geometry().OriginX, 315);
 }
 
-TEST_F(PointerTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
+TEST_F(PointerWindowTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
 {
     StartWith("");
     SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
@@ -103,7 +103,7 @@ TEST_F(PointerTest, AnyButtonDragsAndAnyReleaseEndsTheDrag)
     EXPECT_EQ(W().ScrollBar2->value(), 50);
 }
 
-TEST_F(PointerTest, PressAndReleaseWithoutMovingChangesNothing)
+TEST_F(PointerWindowTest, PressAndReleaseWithoutMovingChangesNothing)
 {
     StartWith("");
     const qint64 before = PictureKey();
@@ -113,7 +113,7 @@ TEST_F(PointerTest, PressAndReleaseWithoutMovingChangesNothing)
     EXPECT_TRUE(W().StatusBar1->PanelText(0).isEmpty());
 }
 
-TEST_F(PointerTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
+TEST_F(PointerWindowTest, RepaintErrorEndsTheMovementAfterTheHorizontalPan)
 {
     StartWith("");
     W().SpeedButtonFor(1, Degree::One)->click();
