@@ -44,7 +44,7 @@ TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     setFixedSize(178, 191);
 
     // Created in tab order, so the focus chain follows the creation order.
-    Edit1 = new QLineEdit(this);
+    Edit1 = new TNumberEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(8, 8, 113, 20);
     Edit1->setAccessibleName("入力する係数");

@@ -8,6 +8,7 @@
 
 #include "toolkit/first_show_placement.h"
 #include "toolkit/handler_guard.h"
+#include "toolkit/number_edit.h"
 
 class QLineEdit;
 class QObject;
@@ -28,7 +29,9 @@ class TInputAssistDlg : public QDialog {
 public:
     explicit TInputAssistDlg(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
+    // A number box, as the coefficient boxes are: the keys go in as typed (1.5, never
+    // "１．５"), whatever state the input method is in.
+    TNumberEdit* Edit1;
     QPushButton* B7;
     QPushButton* B8;
     QPushButton* B9;

@@ -518,7 +518,7 @@ e2e_remove_user() {
 
 # Starts the input method fcitx5 with Mozc, configured afresh in a folder of the test,
 # for the programs started after it: its state is shared by all input contexts and
-# it shows no popup when switched. The method is off until e2e_input_method_on.
+# it shows no popup when switched. The method is off until `fcitx5-remote -o`.
 e2e_start_input_method() {
     e2e_require fcitx5 fcitx5-remote dbus-send
     [ -x /usr/lib/mozc/mozc_server ] || skip "Mozc is not installed"
@@ -553,15 +553,6 @@ e2e_stop_mozc() {
     local pid
     for pid in $(pgrep -P "$E2E_IM_PID" -x mozc_server); do kill "$pid" 2>/dev/null; done
 }
-
-# Switches Mozc on in the input context that has the keyboard, and so in all of them.
-e2e_input_method_on() {
-    fcitx5-remote -o
-    e2e_wait_until 10 e2e_input_method_is_on ||
-        fail "Mozc did not come on (state $(fcitx5-remote), method $(fcitx5-remote -n))"
-}
-
-e2e_input_method_is_on() { [ "$(fcitx5-remote 2>/dev/null)" = 2 ] && [ "$(fcitx5-remote -n 2>/dev/null)" = mozc ]; }
 
 e2e_input_method_off() { fcitx5-remote -c; }
 

@@ -154,8 +154,8 @@ TEST_F(KeyboardTest, TheCoefficientBoxesKeepTheInputMethodOut)
         EXPECT_FALSE(TakesInputMethod(W().A[i])) << "A" << i + 1;
         EXPECT_FALSE(TakesInputMethod(W().B[i])) << "B" << i + 1;
     }
-    // The keypad's own box is an ordinary entry box.
-    EXPECT_TRUE(TakesInputMethod(InputAssistDlg->Edit1));
+    // The keypad's own box too: its text goes into them as it is.
+    EXPECT_FALSE(TakesInputMethod(InputAssistDlg->Edit1));
 
     // Pasted text goes in as it is, for the conversions to read.
     QApplication::clipboard()->setText("１．５");

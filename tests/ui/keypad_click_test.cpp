@@ -1,4 +1,7 @@
+#include <QAccessible>
+#include <QInputMethodQueryEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <functional>
 #include <ostream>
@@ -98,6 +101,43 @@ TEST_F(KeypadClickTest, F4OpensTheKeypadForTheFocusedBox)
     EXPECT_EQ(W().B[2]->text(), "7");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     EXPECT_TRUE(W().B[2]->hasFocus());
+}
+
+// F4 in A3, 1.5, Return, Return, Tab: the keypad's box keeps the input method out, as
+// the coefficient boxes do, so that the keys go in as typed; "１．５" from Mozc
+// drew y = 0 for the row without a word.
+TEST_F(KeypadClickTest, TheKeypadTakesTheKeysAsTypedWhateverTheInputMethod)
+{
+    StartWith("[Window]\r\nInputAssist=1\r\n");
+    QLineEdit* a3 = W().A[2];
+    a3->setFocus();
+    Modals modals;
+    modals.Then([](QWidget* w) {
+        auto* keypad = dynamic_cast<TInputAssistDlg*>(w);
+        ASSERT_NE(keypad, nullptr);
+        ASSERT_EQ(QGuiApplication::focusObject(), keypad->Edit1);
+        // What an input method asks the focused control before it takes its keys.
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+        EXPECT_FALSE(keypad->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
+        QTest::keyClicks(keypad->Edit1, "1.5");
+        QTest::keyClick(keypad->Edit1, Qt::Key_Return);
+        EXPECT_FALSE(keypad->isVisible()) << "Return did not confirm the keypad";
+    });
+    QTest::keyClick(a3, Qt::Key_F4);
+    ASSERT_TRUE(modals.WaitAnswered());
+    EXPECT_EQ(a3->text(), "1.5");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(a3->text(), "1.5");
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(W().Image1);
+    ASSERT_NE(surface, nullptr);
+    const QString description = surface->text(QAccessible::Description);
+    const QStringList row3 = description.split('\n').filter(QRegularExpression("^関数 3（"));
+    ASSERT_EQ(row3.size(), 1) << description.toStdString();
+    EXPECT_TRUE(row3[0].contains("）: y = 1.5x²。")) << description.toStdString();
 }
 
 TEST_P(KeypadClickTest, OpensNothing)
