@@ -22,6 +22,7 @@
 #include "core/settings/settings.h"
 #include "core/view/description.h"
 #include "core/view/renderer.h"
+#include "core/view/shown_area.h"
 #include "entry/input_assist.h"
 #include "output/output.h"
 #include "output/printing_dialog.h"
@@ -96,12 +97,9 @@ QString BoxHelp(RowPart box, const char* coefficient)
 // F4 and desktops take only Alt+F4.
 constexpr Qt::Key KeypadKey = Qt::Key_F4;
 
-// The core's key code for a Qt key.
-int CoreKey(const QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return Key::Enter;
-    return event.key() & 0xFFFF;
-}
+// The core reads Qt's key codes as its own numbers.
+static_assert(ToolkitKey::Return == Qt::Key_Return && ToolkitKey::Enter == Qt::Key_Enter);
+static_assert(Qt::Key_0 == '0' && Qt::Key_9 == '9' && Qt::Key_A == 'A' && Qt::Key_Z == 'Z');
 
 char DecimalSeparator()
 {
@@ -390,7 +388,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
             // A key that an input method lets through while it composes a word is the word's.
             if (CompositionGuard::Instance().Composing()) break;
             const auto* press = static_cast<QKeyEvent*>(event);
-            int key = CoreKey(*press);
+            int key = CoreKey(press->key());
             if (ref.box == Box::A) {
                 guard_.Run([&] { A1KeyDown(ref.row, key); });
             } else {
@@ -435,12 +433,14 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
 void TMainFrm::RowKey(int row, RowKeyCommand command)
 {
     const auto i = static_cast<std::size_t>(row - 1);
+    const auto empty = [&] { return A[i]->text().isEmpty() && B[i]->text().isEmpty(); };
+    const bool hadText = !empty();
     if (const Degree* degree = std::get_if<Degree>(&command))
         SpeedButtonFor(row, *degree)->click();
     else
         CheckBox[i]->click();
-    announcer_->Announce(
-        QString::fromStdString(RowKeyAnnouncement(row, command, CheckBox[i]->isChecked())));
+    announcer_->Announce(QString::fromStdString(
+        RowKeyAnnouncement(row, command, CheckBox[i]->isChecked(), hadText && empty())));
 }
 
 void TMainFrm::LayoutClient()
@@ -532,7 +532,14 @@ ViewGeometry TMainFrm::Geometry() const
                            ScrollBar2->value(), Image1->PixelRatio());
 }
 
-void TMainFrm::Redraw()
+void TMainFrm::Redraw() { Redraw(Telling::Description); }
+
+void TMainFrm::AnnounceShownArea()
+{
+    announcer_->Announce(QString::fromStdString(ShownAreaSentence(Geometry())));
+}
+
+void TMainFrm::Redraw(Telling telling)
 {
     const ViewGeometry view = Geometry();
     // The new picture is drawn in the old one's memory when it has the same size: the
@@ -559,9 +566,13 @@ void TMainFrm::Redraw()
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        Image1->SetDescriber([view, rows, rowAt, separator = DecimalSeparator()] {
-            return QString::fromStdString(DescribeGraph(view, rowAt(rows), separator));
-        });
+        Image1->SetDescriber(
+            [view, rows, rowAt, separator = DecimalSeparator()] {
+                return QString::fromStdString(DescribeGraph(view, rowAt(rows), separator));
+            },
+            telling == Telling::Description ? TImage::Telling::NewDescription
+                                            : TImage::Telling::ByCaller);
+        if (telling == Telling::ShownArea) AnnounceShownArea();
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);
@@ -600,7 +611,7 @@ void TMainFrm::BIGClick()
 {
     if (ZoomIndex < MaxZoomIndex) {
         ++ZoomIndex;
-        Redraw();
+        Redraw(Telling::ShownArea);
     }
 }
 
@@ -608,13 +619,18 @@ void TMainFrm::SmallClick()
 {
     if (ZoomIndex > 0) {
         --ZoomIndex;
-        Redraw();
+        Redraw(Telling::ShownArea);
     }
 }
 
-void TMainFrm::ScrollBar1Change() { Redraw(); }
+void TMainFrm::RedrawAfterPan()
+{
+    Redraw(DragState.Dragging ? Telling::Nothing : Telling::ShownArea);
+}
 
-void TMainFrm::ScrollBar2Change() { Redraw(); }
+void TMainFrm::ScrollBar1Change() { RedrawAfterPan(); }
+
+void TMainFrm::ScrollBar2Change() { RedrawAfterPan(); }
 
 void TMainFrm::Image1MouseDown(int x, int y)
 {
@@ -632,7 +648,13 @@ void TMainFrm::Image1MouseMove(int x, int y)
     guard_.RethrowRelayed();
 }
 
-void TMainFrm::Image1MouseUp(int, int) { DragState.Dragging = false; }
+void TMainFrm::Image1MouseUp(int, int)
+{
+    const bool panned = DragState.Dragging && (ScrollBar1->value() != DragState.StartPosition1 ||
+                                               ScrollBar2->value() != DragState.StartPosition2);
+    DragState.Dragging = false;
+    if (panned) AnnounceShownArea();
+}
 
 void TMainFrm::CheckBox1Click() { Redraw(); }
 

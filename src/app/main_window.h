@@ -37,6 +37,7 @@ public:
     // Builds the window from its design and runs FormCreate, reading the settings at iniPath.
     explicit TMainFrm(const std::string& iniPath);
 
+    // Repaints the picture; a screen reader that has it in focus hears the new description.
     void Redraw();
     ViewGeometry Geometry() const;
     // The row's button that chooses the degree.
@@ -72,6 +73,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What a repaint tells a screen reader: the picture's whole new description when
+    // it has the focus (the rows, the window or the settings changed); after a pan
+    // or a zoom only the part of the plane now shown, wherever the focus is in the
+    // window; nothing at a step of a drag, whose end says the part shown once.
+    enum class Telling { Description, ShownArea, Nothing };
+    void Redraw(Telling telling);
+    void AnnounceShownArea();
+    // The repaint that a move of a scrollbar asks for.
+    void RedrawAfterPan();
+
     void BuildControls();
     void BuildRow(int row);
     void BuildMenu();

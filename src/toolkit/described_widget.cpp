@@ -42,9 +42,9 @@ TDescribedWidget::TDescribedWidget(QWidget* parent)
     InstallAccessibleFactory<Factory>();
 }
 
-void TDescribedWidget::SetDescriber(Describer describer)
+void TDescribedWidget::SetDescriber(Describer describer, Telling telling)
 {
-    const bool focused = hasFocus();
+    const bool focused = telling == Telling::NewDescription && hasFocus();
     const QString old = focused ? Description() : QString();
     describer_ = std::move(describer);
     description_.reset();

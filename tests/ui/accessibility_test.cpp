@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/base/errors.h"
+#include "core/view/shown_area.h"
 #include "settings/color_box.h"
 #include "settings/spin_edit.h"
 #include "support/ui/main_window_fixture.h"
@@ -243,6 +244,49 @@ TEST_F(AccessibilityTest, TabReachesTheSurfaceAfterTheButtonsButAClickLeavesTheF
     EXPECT_EQ(QApplication::focusWidget(), W().A[0]);
 }
 
+namespace {
+
+// Everything the window's announcers say from now on, as a screen reader hears it:
+// each text at the moment its notification shows, with the announcer's owner.
+class Heard : public QObject {
+public:
+    explicit Heard(QWidget* window)
+    {
+        for (TAnnouncer* announcer : window->findChildren<TAnnouncer*>())
+            announcer->installEventFilter(this);
+    }
+
+    struct Said {
+        QWidget* owner;
+        QString text;
+    };
+    const std::vector<Said>& All() const { return said_; }
+    void Clear() { said_.clear(); }
+
+    // The texts alone, one a line.
+    std::string Texts() const
+    {
+        QStringList texts;
+        for (const Said& s : said_) texts << s.text;
+        return texts.join("\n").toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* announcer = static_cast<TAnnouncer*>(watched);
+            said_.push_back({announcer->parentWidget(), announcer->accessibleName()});
+        }
+        return false;
+    }
+
+private:
+    std::vector<Said> said_;
+};
+
+}  // namespace
+
 TEST_F(AccessibilityTest, TheFocusedSurfaceSaysItsNewDescription)
 {
     StartWith("");
@@ -250,11 +294,84 @@ TEST_F(AccessibilityTest, TheFocusedSurfaceSaysItsNewDescription)
     W().Redraw();
     EXPECT_EQ(Announced(W().Image1), "");  // nobody is on the surface
     W().Image1->setFocus(Qt::TabFocusReason);
-    W().BIG->trigger();
+    W().A[0]->setText("2");
+    W().Redraw();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(W().Image1)->role(), QAccessible::Canvas);
-    EXPECT_TRUE(Announced(W().Image1).startsWith("関数 1（緑）: y = x²。"))
+    EXPECT_TRUE(Announced(W().Image1).startsWith("関数 1（") &&
+                Announced(W().Image1).contains("）: y = 2x²。"))
         << Announced(W().Image1).toStdString();
     EXPECT_EQ(Announced(W().Image1), Description(W().Image1));
+}
+
+// A pan or a zoom changes only the part of the plane shown: that sentence is all a
+// screen reader hears, with the picture in focus as with a box or a button, and the
+// picture's description ends in the same sentence.
+TEST_F(AccessibilityTest, PansAndZoomsSayOnlyThePartShownWhereverTheFocusIs)
+{
+    StartWith("");
+    W().A[0]->setText("1");
+    W().Redraw();
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } steps[] = {{Qt::Key_Right, "Alt+Right"}, {Qt::Key_Down, "Alt+Down"},
+                 {Qt::Key_Left, "Alt+Left"},   {Qt::Key_Up, "Alt+Up"},
+                 {Qt::Key_B, "Alt+B (拡大)"},  {Qt::Key_S, "Alt+S (縮小)"}};
+    QWidget* const focused[] = {W().Image1, W().A[0], W().Button1};
+    for (QWidget* at : focused) {
+        SCOPED_TRACE(at->objectName().toStdString());
+        at->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), at);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            const QString before = Description(W().Image1);
+            Heard heard(&W());
+            QTest::keyClick(at, step.key, Qt::AltModifier);
+            const QString after = Description(W().Image1);
+            ASSERT_NE(after.toStdString(), before.toStdString()) << "the key changed nothing";
+            const std::string area = ShownAreaSentence(W().Geometry());
+            EXPECT_EQ(after.section('\n', -1).toStdString(), area);
+            EXPECT_EQ(heard.Texts(), area);
+            ASSERT_EQ(heard.All().size(), 1u);
+            EXPECT_EQ(heard.All()[0].owner, W().centralWidget()) << "not the window's announcer";
+            EXPECT_EQ(QApplication::focusWidget(), at);
+        }
+    }
+}
+
+// A step that changes nothing says nothing; a drag says the part shown once, at its end.
+TEST_F(AccessibilityTest, AStepThatMovesNothingSaysNothingAndADragSpeaksAtItsEnd)
+{
+    StartWith("");
+    W().Image1->setFocus(Qt::TabFocusReason);
+    {
+        Heard heard(&W());
+        while (ZoomIndex < MaxZoomIndex) W().BIG->trigger();
+        heard.Clear();
+        QTest::keyClick(W().Image1, Qt::Key_B, Qt::AltModifier);
+        EXPECT_EQ(ZoomIndex, MaxZoomIndex);
+        EXPECT_EQ(heard.Texts(), "");
+        W().ScrollBar1->setValue(100);
+        heard.Clear();
+        QTest::keyClick(W().Image1, Qt::Key_Right, Qt::AltModifier);
+        EXPECT_EQ(heard.Texts(), "");
+    }
+
+    W().ScrollBar1->setValue(50);
+    Heard heard(&W());
+    SendMouse(W().Image1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    Move(W().Image1, {153, 80}, Qt::LeftButton);
+    Move(W().Image1, {200, 60}, Qt::LeftButton);
+    EXPECT_NE(W().ScrollBar1->value(), 50);
+    EXPECT_EQ(heard.Texts(), "") << "a step of the drag spoke";
+    SendMouse(W().Image1, QEvent::MouseButtonRelease, {200, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(heard.Texts(), ShownAreaSentence(W().Geometry()));
+
+    // A press and release where it started pans nothing and says nothing.
+    heard.Clear();
+    SendMouse(W().Image1, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(W().Image1, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(heard.Texts(), "");
 }
 
 TEST_F(AccessibilityTest, RowKeysSayWhatTheyDid)
@@ -270,6 +387,36 @@ TEST_F(AccessibilityTest, RowKeysSayWhatTheyDid)
     EXPECT_EQ(Announced(&W()), "関数 4 のグラフを表示しました");
     QTest::keyClick(W().A[3], Qt::Key_2, Qt::AltModifier);
     EXPECT_EQ(Announced(&W()), "関数 4 を y = ax² にしました");
+}
+
+// A degree switch empties the row: a typed coefficient is not lost in silence.
+TEST_F(AccessibilityTest, ADegreeSwitchSaysThatItErasedTheCoefficients)
+{
+    StartWith("");
+    QLineEdit* a2 = W().A[1];
+    QLineEdit* b2 = W().B[1];
+    a2->setFocus();
+    QTest::keyClicks(a2, "3");
+    QTest::keyClick(a2, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()).toStdString(), "関数 2 を y = ax + b にしました。係数を消しました。");
+    EXPECT_EQ(a2->text(), "");
+
+    // Only the b box holds text.
+    b2->setFocus();
+    QTest::keyClicks(b2, "5");
+    QTest::keyClick(b2, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()).toStdString(), "関数 2 を y = ax + b にしました。係数を消しました。");
+    EXPECT_EQ(b2->text(), "");
+
+    // Nothing to erase: said as before.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()).toStdString(), "関数 2 を y = ax² にしました");
+
+    // Hiding the curve keeps the text and says nothing of it.
+    QTest::keyClicks(a2, "7");
+    QTest::keyClick(a2, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(Announced(&W()).toStdString(), "関数 2 のグラフを隠しました");
+    EXPECT_EQ(a2->text(), "7");
 }
 
 TEST_F(AccessibilityTest, ColourListsSayTheColourTheyStepTo)

@@ -29,6 +29,14 @@ std::optional<BoxRef> KeyDownTarget(BoxRef from, int key, Degree degree)
     return EnterChainTarget(from, degree);
 }
 
+int CoreKey(int toolkitKey)
+{
+    if (toolkitKey == ToolkitKey::Return || toolkitKey == ToolkitKey::Enter) return Key::Enter;
+    if ((toolkitKey >= '0' && toolkitKey <= '9') || (toolkitKey >= 'A' && toolkitKey <= 'Z'))
+        return toolkitKey;
+    return Key::None;
+}
+
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta)
 {
     if (!alt || ctrlOrMeta) return std::nullopt;
@@ -38,11 +46,13 @@ std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta
     return std::nullopt;
 }
 
-std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown)
+std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown, bool textEmptied)
 {
     const std::string name = "関数 " + std::to_string(row);
-    if (const Degree* degree = std::get_if<Degree>(&command))
-        return name + " を " + RulesOf(*degree).formula + " にしました";
+    if (const Degree* degree = std::get_if<Degree>(&command)) {
+        const std::string switched = name + " を " + RulesOf(*degree).formula + " にしました";
+        return textEmptied ? switched + "。係数を消しました。" : switched;
+    }
     return name + (curveShown ? " のグラフを表示しました" : " のグラフを隠しました");
 }
 

@@ -13,29 +13,44 @@ namespace sorinda {
 
 constexpr int RowCount = 10;
 
-// The rows' colours, fixed by the window's design, with the names a screen reader says.
+// The rows' colours, fixed by the window's design; a screen reader names them from
+// the colour names' one table (color_names.h).
 struct RowColor {
     TColor color;
-    const char* name;
 };
 constexpr std::array<RowColor, RowCount> RowColors = {{
-    {0x0000FF00, "緑"},
-    {0x0000FFFF, "黄"},
-    {0x000000FF, "赤"},
-    {0x00FFFF00, "水色"},
-    {0x00FF00FF, "赤紫"},
-    {0x0000D7D7, "からし色"},
-    {0x00FEB4B8, "ラベンダー"},
-    {0x008080FF, "サーモンピンク"},
-    {0x001DA8FC, "オレンジ"},
-    {0x00B7EE59, "ミント"},
+    {0x0000FF00},
+    {0x0000FFFF},
+    {0x000000FF},
+    {0x00FFFF00},
+    {0x00FF00FF},
+    {0x0000D7D7},
+    {0x00FEB4B8},
+    {0x008080FF},
+    {0x001DA8FC},
+    {0x00B7EE59},
 }};
 
 // The key codes the row handlers take: a letter or digit is its upper-case ASCII
-// code, and Enter (either of the keyboard's two) is carriage return.
+// code, and Enter (either of the keyboard's two) is carriage return. Every other
+// key is None.
 namespace Key {
+constexpr int None = 0;
 constexpr int Enter = '\r';
 }  // namespace Key
+
+// The few key codes of the toolkit (Qt::Key) that the core reads, as plain numbers
+// (the core has no Qt; the shell checks them against Qt's). A letter's or digit's
+// code there is its upper-case ASCII code; every other key's code lies far above
+// ASCII, many with an ASCII code in their low 16 bits (F2 is 0x01000031, '1' there).
+namespace ToolkitKey {
+constexpr int Return = 0x01000004;
+constexpr int Enter = 0x01000005;  // the keypad's
+}  // namespace ToolkitKey
+
+// The key code the row handlers take for a toolkit key code: only a letter, a digit
+// or either Enter key is a key the core knows; any other key is Key::None.
+int CoreKey(int toolkitKey);
 
 enum class Box { A, B };
 
@@ -71,9 +86,10 @@ struct ToggleCurve {
 using RowKeyCommand = std::variant<Degree, ToggleCurve>;
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
 
-// What a screen reader says after such a key: the row's degree as its formula, or
-// whether its curve is now shown.
-std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown);
+// What a screen reader says after such a key: the row's degree as its formula, and
+// that its coefficients are gone when the switch emptied a box that held text
+// (textEmptied); or whether its curve is now shown.
+std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown, bool textEmptied);
 
 // Whether a change of the main window's focused control from `from` to `to` leaves
 // an entry box, which repaints the graph even when its text did not change. A

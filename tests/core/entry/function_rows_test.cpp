@@ -221,10 +221,69 @@ TEST(FunctionRowsTest, AltWithOneTwoOrHWorksTheRow)
 
 TEST(FunctionRowsTest, RowKeyAnnouncementSaysTheRowAndWhatItNowIs)
 {
-    EXPECT_EQ(RowKeyAnnouncement(3, Degree::One, true), "関数 3 を y = ax + b にしました");
-    EXPECT_EQ(RowKeyAnnouncement(10, Degree::Two, false), "関数 10 を y = ax² にしました");
-    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, false), "関数 1 のグラフを隠しました");
-    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, true), "関数 1 のグラフを表示しました");
+    EXPECT_EQ(RowKeyAnnouncement(3, Degree::One, true, false), "関数 3 を y = ax + b にしました");
+    EXPECT_EQ(RowKeyAnnouncement(10, Degree::Two, false, false), "関数 10 を y = ax² にしました");
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, false, false), "関数 1 のグラフを隠しました");
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, true, false), "関数 1 のグラフを表示しました");
+}
+
+// A degree switch empties the row: a screen reader hears it when there was text to lose.
+TEST(FunctionRowsTest, RowKeyAnnouncementSaysWhenTheSwitchErasedCoefficients)
+{
+    EXPECT_EQ(RowKeyAnnouncement(2, Degree::One, true, true),
+              "関数 2 を y = ax + b にしました。係数を消しました。");
+    EXPECT_EQ(RowKeyAnnouncement(10, Degree::Two, false, true),
+              "関数 10 を y = ax² にしました。係数を消しました。");
+    // Hiding or showing the curve keeps the texts.
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, false, true), "関数 1 のグラフを隠しました");
+    EXPECT_EQ(RowKeyAnnouncement(1, ToggleCurve{}, true, true), "関数 1 のグラフを表示しました");
+}
+
+// The toolkit's letters, digits and both Enter keys are the core's keys; every other
+// toolkit key is none, whatever its low bits hold (F2 is 0x01000031, F25 0x01000048).
+TEST(FunctionRowsTest, CoreKeyKnowsOnlyLettersDigitsAndEnter)
+{
+    EXPECT_EQ(CoreKey(ToolkitKey::Return), Key::Enter);
+    EXPECT_EQ(CoreKey(ToolkitKey::Enter), Key::Enter);
+    EXPECT_EQ(CoreKey('1'), '1');
+    EXPECT_EQ(CoreKey('H'), 'H');
+    EXPECT_EQ(CoreKey(0x01000031), Key::None);
+    EXPECT_EQ(CoreKey(0x01000048), Key::None);
+    EXPECT_EQ(CoreKey(Key::Enter), Key::None);  // no toolkit key is a carriage return
+    long long known = 0;
+    // Every toolkit key code lies below 0x02000000; a character's is its code point.
+    for (int key = -1; key < 0x02000000; ++key) {
+        const bool letterOrDigit = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+        const bool enter = key == ToolkitKey::Return || key == ToolkitKey::Enter;
+        const int core = CoreKey(key);
+        if (letterOrDigit) {
+            ASSERT_EQ(core, key) << std::hex << key;
+        } else if (enter) {
+            ASSERT_EQ(core, Key::Enter) << std::hex << key;
+        } else {
+            ASSERT_EQ(core, Key::None) << std::hex << key;
+            continue;
+        }
+        ++known;
+    }
+    EXPECT_EQ(known, 10 + 26 + 2);
+}
+
+// Only the row keys themselves work a row: no other toolkit key, however its low
+// 16 bits read, chooses a degree, hides a curve or walks the Enter chain.
+TEST(FunctionRowsTest, OnlyTheRowKeysThemselvesWorkTheRow)
+{
+    for (int key = 0; key < 0x02000000; ++key) {
+        const int core = CoreKey(key);
+        const bool rowKey = RowKeyCommandFor(core, true, false).has_value();
+        const bool moves = KeyDownTarget({1, Box::A}, core, Degree::One).has_value();
+        if (!rowKey && !moves) continue;
+        const bool isRowKey = key == 'H' || key == ToolkitKey::Return || key == ToolkitKey::Enter ||
+                              std::ranges::any_of(DegreeTable, [key](const DegreeRules& rules) {
+                                  return key == rules.key;
+                              });
+        ASSERT_TRUE(isRowKey) << std::hex << key;
+    }
 }
 
 // Every degree has one key of its own, and a screen reader tells the degrees apart.
@@ -237,7 +296,7 @@ TEST(FunctionRowsTest, EveryDegreeHasItsOwnKeyAndAnnouncement)
         for (int key = 0; key <= 0xFFFF; ++key)
             if (RowKeyCommandFor(key, true, false) == RowKeyCommand(rules.degree)) ++keys;
         EXPECT_EQ(keys, 1);
-        const std::string said = RowKeyAnnouncement(1, rules.degree, true);
+        const std::string said = RowKeyAnnouncement(1, rules.degree, true, false);
         EXPECT_EQ(std::ranges::count(announcements, said), 0) << said;
         announcements.push_back(said);
     }
