@@ -15,11 +15,11 @@ namespace {
 
 std::string FocusName() { return QApplication::focusWidget()->objectName().toStdString(); }
 
-class FunctionRowsTest : public MainWindowFixture {};
+class FunctionRowsWindowTest : public MainWindowFixture {};
 
 }  // namespace
 
-TEST_F(FunctionRowsTest, EnterWalksTheChainInBothDegrees)
+TEST_F(FunctionRowsWindowTest, EnterWalksTheChainInBothDegrees)
 {
     StartWith("");
     struct Step {
@@ -53,7 +53,7 @@ TEST_F(FunctionRowsTest, EnterWalksTheChainInBothDegrees)
     }
 }
 
-TEST_F(FunctionRowsTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
+TEST_F(FunctionRowsWindowTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
 {
     StartWith("");
     W().A[9]->setFocus();
@@ -61,7 +61,7 @@ TEST_F(FunctionRowsTest, EnterInTheLastRowOfDegreeTwoWrapsToTheFirst)
     EXPECT_EQ(FocusName(), "A1");
 }
 
-TEST_F(FunctionRowsTest, EveryEnterRepaintsAndSelectsTheTargetText)
+TEST_F(FunctionRowsWindowTest, EveryEnterRepaintsAndSelectsTheTargetText)
 {
     StartWith("");
     W().A[1]->setText("0.5");
@@ -77,7 +77,7 @@ TEST_F(FunctionRowsTest, EveryEnterRepaintsAndSelectsTheTargetText)
     EXPECT_EQ(FocusName(), "A4");
 }
 
-TEST_F(FunctionRowsTest, DegreeButtonsSwitchTheRowWithoutRepainting)
+TEST_F(FunctionRowsWindowTest, DegreeButtonsSwitchTheRowWithoutRepainting)
 {
     StartWith("");
     const qint64 before = PictureKey();
@@ -113,7 +113,7 @@ TEST_F(FunctionRowsTest, DegreeButtonsSwitchTheRowWithoutRepainting)
 
 // Every row is built as its start degree's button would switch it: pressing that
 // button shows and hides nothing.
-TEST_F(FunctionRowsTest, RowsAreBuiltAsTheStartDegreeShowsThem)
+TEST_F(FunctionRowsWindowTest, RowsAreBuiltAsTheStartDegreeShowsThem)
 {
     StartWith("");
     for (int i = 0; i < RowCount; ++i) {
@@ -129,7 +129,7 @@ TEST_F(FunctionRowsTest, RowsAreBuiltAsTheStartDegreeShowsThem)
     }
 }
 
-TEST_F(FunctionRowsTest, RowControlsTellAScreenReaderWhatTheyAreFor)
+TEST_F(FunctionRowsWindowTest, RowControlsTellAScreenReaderWhatTheyAreFor)
 {
     StartWith("");
     const QString keys =
@@ -161,7 +161,7 @@ TEST_F(FunctionRowsTest, RowControlsTellAScreenReaderWhatTheyAreFor)
     EXPECT_EQ(W().L[6]->text(), "2");
 }
 
-TEST_F(FunctionRowsTest, DegreeSwitchKeepsTheFocusInTheRow)
+TEST_F(FunctionRowsWindowTest, DegreeSwitchKeepsTheFocusInTheRow)
 {
     StartWith("");
     W().A[2]->setFocus();
@@ -174,7 +174,7 @@ TEST_F(FunctionRowsTest, DegreeSwitchKeepsTheFocusInTheRow)
     EXPECT_EQ(PictureKey(), before);
 }
 
-TEST_F(FunctionRowsTest, OnlyLeavingABoxForAnotherControlRepaints)
+TEST_F(FunctionRowsWindowTest, OnlyLeavingABoxForAnotherControlRepaints)
 {
     StartWith("");
     struct Case {
@@ -227,7 +227,7 @@ TEST_F(FunctionRowsTest, OnlyLeavingABoxForAnotherControlRepaints)
     }
 }
 
-TEST_F(FunctionRowsTest, CheckBoxClickRepaintsAndHidesTheCurve)
+TEST_F(FunctionRowsWindowTest, CheckBoxClickRepaintsAndHidesTheCurve)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -243,7 +243,7 @@ TEST_F(FunctionRowsTest, CheckBoxClickRepaintsAndHidesTheCurve)
     EXPECT_EQ(QColor(W().Image1->Picture().pixel(296, 219)), lime);
 }
 
-TEST_F(FunctionRowsTest, ClearEmptiesEveryBoxAndKeepsTheRest)
+TEST_F(FunctionRowsWindowTest, ClearEmptiesEveryBoxAndKeepsTheRest)
 {
     StartWith("");
     W().SpeedButtonFor(1, Degree::One)->click();
@@ -266,7 +266,7 @@ TEST_F(FunctionRowsTest, ClearEmptiesEveryBoxAndKeepsTheRest)
     EXPECT_EQ(FocusName(), "Button2");
 }
 
-TEST_F(FunctionRowsTest, RedrawButtonOnlyMovesTheFocus)
+TEST_F(FunctionRowsWindowTest, RedrawButtonOnlyMovesTheFocus)
 {
     StartWith("");
     W().Button2->setFocus();
@@ -276,7 +276,7 @@ TEST_F(FunctionRowsTest, RedrawButtonOnlyMovesTheFocus)
     EXPECT_EQ(PictureKey(), before);
 }
 
-TEST_F(FunctionRowsTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
+TEST_F(FunctionRowsWindowTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -302,7 +302,7 @@ TEST_F(FunctionRowsTest, BadLineShowsItsMessageAndLeavesTheEarlierRowsDrawn)
     EXPECT_EQ(modals.Seen().size(), 1u);
 }
 
-TEST_F(FunctionRowsTest, EnterOnAFocusedButtonClicksIt)
+TEST_F(FunctionRowsWindowTest, EnterOnAFocusedButtonClicksIt)
 {
     StartWith("");
     W().A[0]->setText("1");
@@ -311,7 +311,7 @@ TEST_F(FunctionRowsTest, EnterOnAFocusedButtonClicksIt)
     EXPECT_TRUE(W().A[0]->text().isEmpty());
 }
 
-TEST_F(FunctionRowsTest, RepaintErrorOnTheEnterChainIsShownOnce)
+TEST_F(FunctionRowsWindowTest, RepaintErrorOnTheEnterChainIsShownOnce)
 {
     StartWith("");
     W().SpeedButtonFor(1, Degree::One)->click();
@@ -335,7 +335,7 @@ TEST_F(FunctionRowsTest, RepaintErrorOnTheEnterChainIsShownOnce)
     EXPECT_EQ(seen.format, Qt::PlainText);
 }
 
-TEST_F(FunctionRowsTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
+TEST_F(FunctionRowsWindowTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
 {
     StartWith("");
     QLineEdit* a3 = W().A[2];
@@ -367,7 +367,7 @@ TEST_F(FunctionRowsTest, AltKeysInABoxWorkTheRowWithoutTheMouse)
     EXPECT_EQ(a3->text(), "1");
 }
 
-TEST_F(FunctionRowsTest, AltArrowsPanAsTheScrollbarArrowsDo)
+TEST_F(FunctionRowsWindowTest, AltArrowsPanAsTheScrollbarArrowsDo)
 {
     StartWith("");
     W().A[0]->setFocus();
