@@ -16,7 +16,7 @@
 
 #include "check.h"
 #include "core/base/errors.h"
-#include "core/view/conversions.h"
+#include "core/kind/conversions.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "check.h"
 #include "core/base/canvas.h"
 #include "core/view/geometry.h"
-#include "core/view/tracer.h"
+#include "core/kind/tracer.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStringList>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
@@ -42,14 +41,6 @@ TDragState DragState;
 
 namespace {
 
-constexpr int ClientWidth = 774;
-constexpr int ClientHeight = 534;
-constexpr int StatusBarHeight = 19;
-constexpr int RightPanelWidth = 212;
-constexpr int LeftPanelWidth = 8;
-constexpr int ScrollBarSize = 16;
-constexpr int GraphBevel = 2;
-
 QFont LabelFont(int pixelSize)
 {
     QFont font(LabelFontFamily);
@@ -73,25 +64,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int pixel
 }
 
 QString KeyText(const DegreeRules& rules) { return QString(QChar(rules.key)); }
-
-// What the keys of a row's boxes do, for screen readers.
-QString RowKeysHelp()
-{
-    QString help;
-    for (const DegreeRules& rules : DegreeTable)
-        help += "Alt+" + KeyText(rules) + ": " + QString::fromUtf8(rules.formula) + "、";
-    return help + "Alt+H: グラフの表示/非表示、Alt+矢印キー: グラフの移動、F4: 入力アシスト";
-}
-
-// What a box is for, for screen readers: the formulas of the degrees that show it,
-// the last degree first, then the coefficient's name.
-QString BoxHelp(RowPart box, const char* coefficient)
-{
-    QStringList formulas;
-    for (const DegreeRules& rules : DegreeTable)
-        if (DegreeShows(rules.degree, box)) formulas.prepend(QString::fromUtf8(rules.formula));
-    return formulas.join(" または ") + " の " + coefficient + "。" + RowKeysHelp();
-}
 
 // Opens the keypad for the focused box, as a click does. Mozc's key maps never use
 // F4 and desktops take only Alt+F4.
@@ -119,10 +91,8 @@ TMainFrm::TMainFrm(const std::string& iniPath)
           },
           [this] { guard_.Run([this] { A1Exit(); }); }),
       placement_([this](QSize outer) {
-          // A scaled design that is larger than the work area opens maximised.
           const QRect area = WorkArea();
-          if (devicePixelRatioF() > 1 &&
-              (outer.width() > area.width() || outer.height() > area.height()))
+          if (OpensMaximised(devicePixelRatioF(), ToLayout(outer), ToLayout(area)))
               setWindowState(windowState() | Qt::WindowMaximized);
           return CentredIn(area, outer);
       })
@@ -133,9 +103,8 @@ TMainFrm::TMainFrm(const std::string& iniPath)
     BuildMenu();
     BuildControls();
     WireHandlers();
-    // The menu bar lies inside the window here, so the window grows by its height
-    // and the client area keeps its designed size.
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    const LayoutSize size = MainWindowSize(menuBar()->sizeHint().height());
+    resize(size.width, size.height);
     LayoutClient();
     guard_.RunOutsideEvents([this] { FormCreate(); });
 }
@@ -237,7 +206,7 @@ void TMainFrm::BuildRow(int row)
         new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)].color, Bevel::Lowered);
     panel->setObjectName(QString("Graph%1").arg(row));
     panel->setGeometry(5, 10 + 48 * i, 188, 41);
-    panel->setAccessibleName(QString("関数 %1").arg(row));
+    panel->setAccessibleName(QString::fromStdString(FunctionRowName(row)));
     Graph[i] = panel;
 
     auto* check = new QCheckBox(panel);
@@ -245,8 +214,8 @@ void TMainFrm::BuildRow(int row)
     check->setGeometry(6, 12, 19, 17);
     check->setChecked(true);
     check->setFocusPolicy(Qt::ClickFocus);
-    check->setAccessibleName(QString("関数 %1 を表示").arg(row));
-    check->setAccessibleDescription("入力欄で Alt+H");
+    check->setAccessibleName(QString::fromStdString(CurveCheckName(row)));
+    check->setAccessibleDescription(QString::fromStdString(CurveCheckHelp()));
     CheckBox[i] = check;
 
     const QByteArray yName = QString("Label%1").arg(3 * row - 2).toUtf8();
@@ -254,16 +223,16 @@ void TMainFrm::BuildRow(int row)
     MakeLabel(panel, yName.constData(), "y=", 19, {30, 12, 22, 23});
 
     // A coefficient's box, named after it.
-    const auto makeBox = [&](RowPart part, const char* coefficient, QRect bounds) {
+    const auto makeBox = [&](Box which, QRect bounds) {
         auto* box = new TNumberEdit(panel);
-        box->setObjectName(QString(coefficient).toUpper() + QString::number(row));
+        box->setObjectName(QString(CoefficientName(which)).toUpper() + QString::number(row));
         box->setGeometry(bounds);
-        box->setAccessibleName(QString("関数 %1 の係数 %2").arg(row).arg(coefficient));
-        box->setAccessibleDescription(BoxHelp(part, coefficient));
+        box->setAccessibleName(QString::fromStdString(BoxName({row, which})));
+        box->setAccessibleDescription(QString::fromStdString(BoxHelp(which)));
         box->setMaxLength(std::numeric_limits<int>::max());
         return box;
     };
-    A[i] = makeBox(RowPart::BoxA, "a", {58, 11, 50, 20});
+    A[i] = makeBox(Box::A, {58, 11, 50, 20});
 
     MakeLabel(panel, xName.constData(), "x", 19, {110, 12, 11, 23});
     L[i] = MakeLabel(panel, QString("L%1").arg(row).toUtf8().constData(),
@@ -271,7 +240,7 @@ void TMainFrm::BuildRow(int row)
     P[i] =
         MakeLabel(panel, QString("P%1").arg(row).toUtf8().constData(), "+", 19, {126, 12, 11, 23});
 
-    B[i] = makeBox(RowPart::BoxB, "b", {144, 11, 40, 20});
+    B[i] = makeBox(Box::B, {144, 11, 40, 20});
 
     for (RowPart part : {RowPart::SuperscriptLabel, RowPart::PlusLabel, RowPart::BoxB})
         if (!DegreeShows(StartDegree, part)) PartOf(row, part)->hide();
@@ -287,11 +256,13 @@ void TMainFrm::BuildRow(int row)
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(QString("関数 %1 の次数 %2 (%3)")
-                                      .arg(row)
-                                      .arg(KeyText(rules), QString::fromUtf8(rules.formula)));
-        button->setAccessibleDescription("入力欄で Alt+" + KeyText(rules));
+        button->setAccessibleName(QString::fromStdString(DegreeButtonName(row, rules.degree)));
+        button->setAccessibleDescription(QString::fromStdString(DegreeButtonHelp(rules.degree)));
         group->addButton(button);
+        // The label after "x" shows the power of the degree chosen, whichever way it is.
+        connect(button, &QToolButton::toggled, L[i], [label = L[i], &rules](bool chosen) {
+            if (chosen) label->setText(rules.superscript);
+        });
         SpeedButton[static_cast<std::size_t>(number - 1)] = button;
     }
     SpeedButtonFor(row, StartDegree)->setChecked(true);
@@ -445,23 +416,15 @@ void TMainFrm::RowKey(int row, RowKeyCommand command)
 
 void TMainFrm::LayoutClient()
 {
-    const QSize size = centralWidget()->size();
-    const int w = size.width();
-    const int h = size.height();
-    const int top = std::max(0, h - StatusBarHeight);
-    StatusBar1->setGeometry(0, top, w, StatusBarHeight);
-    const int right = std::max(0, w - RightPanelWidth);
-    RightPanel->setGeometry(right, 0, RightPanelWidth, top);
-    LeftPanel->setGeometry(0, 0, std::min(LeftPanelWidth, right), top);
-    const int mainWidth = std::max(0, right - LeftPanelWidth);
-    MainPanel->setGeometry(LeftPanelWidth, 0, mainWidth, top);
-    const int graphWidth = std::max(0, mainWidth - ScrollBarSize);
-    const int graphHeight = std::max(0, top - ScrollBarSize);
-    ScrollBar1->setGeometry(0, graphHeight, mainWidth, ScrollBarSize);
-    ScrollBar2->setGeometry(graphWidth, 0, ScrollBarSize, graphHeight);
-    GraphPanel->setGeometry(0, 0, graphWidth, graphHeight);
-    Image1->setGeometry(GraphBevel, GraphBevel, std::max(0, graphWidth - 2 * GraphBevel),
-                        std::max(0, graphHeight - 2 * GraphBevel));
+    const ClientLayout layout = LayOutClient(ToLayout(centralWidget()->size()));
+    StatusBar1->setGeometry(ToQRect(layout.statusBar));
+    RightPanel->setGeometry(ToQRect(layout.rightPanel));
+    LeftPanel->setGeometry(ToQRect(layout.leftPanel));
+    MainPanel->setGeometry(ToQRect(layout.mainPanel));
+    ScrollBar1->setGeometry(ToQRect(layout.horizontalBar));
+    ScrollBar2->setGeometry(ToQRect(layout.verticalBar));
+    GraphPanel->setGeometry(ToQRect(layout.graphPanel));
+    Image1->setGeometry(ToQRect(layout.image));
 }
 
 QLineEdit* TMainFrm::BoxAt(BoxRef ref) const
@@ -541,7 +504,18 @@ void TMainFrm::AnnounceShownArea()
 
 void TMainFrm::Redraw(Telling telling)
 {
-    const ViewGeometry view = Geometry();
+    // The controls, read once for the picture and its description.
+    Scene scene{Geometry(), {}, Settings, DecimalSeparator()};
+    for (int row = 1; row <= RowCount; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        FunctionRow& r = scene.rows[i];
+        r.enabled = CheckBox[i]->isChecked();
+        r.degree = DegreeOf(row);
+        r.aText = A[i]->text().toStdString();
+        r.bText = B[i]->text().toStdString();
+        r.color = Graph[i]->Color();
+    }
+    const ViewGeometry& view = scene.view;
     // The new picture is drawn in the old one's memory when it has the same size: the
     // repaint overwrites every pixel, and memory the last frame used is still cached.
     QImage picture = Image1->TakePicture();
@@ -549,34 +523,17 @@ void TMainFrm::Redraw(Telling telling)
         picture.format() != QImage::Format_RGB32)
         picture = QImage(view.Width, view.Height, QImage::Format_RGB32);
     picture.setDevicePixelRatio(1);
-    // The rows as their controls show them, read once for the picture and its description.
-    std::array<FunctionRow, RowCount> rows;
-    for (int row = 1; row <= RowCount; ++row) {
-        const auto i = static_cast<std::size_t>(row - 1);
-        FunctionRow& r = rows[i];
-        r.enabled = CheckBox[i]->isChecked();
-        r.degree = DegreeOf(row);
-        r.aText = A[i]->text().toStdString();
-        r.bText = B[i]->text().toStdString();
-        r.color = Graph[i]->Color();
-    }
-    const auto rowAt = [](const std::array<FunctionRow, RowCount>& from) {
-        return [&from](int row) { return from[static_cast<std::size_t>(row - 1)]; };
-    };
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        Image1->SetDescriber(
-            [view, rows, rowAt, separator = DecimalSeparator()] {
-                return QString::fromStdString(DescribeGraph(view, rowAt(rows), separator));
-            },
-            telling == Telling::Description ? TImage::Telling::NewDescription
-                                            : TImage::Telling::ByCaller);
+        Image1->SetDescriber([scene] { return QString::fromStdString(DescribeGraph(scene)); },
+                             telling == Telling::Description ? TImage::Telling::NewDescription
+                                                             : TImage::Telling::ByCaller);
         if (telling == Telling::ShownArea) AnnounceShownArea();
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);
-        RenderGraph(canvas, Settings, view, rowAt(rows), DecimalSeparator());
+        RenderGraph(canvas, scene);
     } catch (...) {
         // An abandoned repaint still shows what it drew before the error.
         show();

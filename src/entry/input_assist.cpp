@@ -8,6 +8,7 @@
 
 #include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
+#include "toolkit/window_frame.h"
 
 namespace sorinda {
 
@@ -21,14 +22,6 @@ QFont KeyFont(bool bold)
 }
 
 }  // namespace
-
-QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame)
-{
-    // Integer division truncates toward zero, as the layout was designed with.
-    const int left = mainFrame.left() + (mainFrame.width() - keypadFrame.width()) / 2;
-    const int top = mainFrame.top() + (mainFrame.height() - keypadFrame.height()) / 2;
-    return QPoint(left < 0 ? 0 : left, top < 0 ? 0 : top);
-}
 
 TInputAssistDlg::TInputAssistDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

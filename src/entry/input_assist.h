@@ -18,10 +18,6 @@ class QWidget;
 
 namespace sorinda {
 
-// Top-left corner of the keypad's outer rectangle when it is centred over the main
-// window's outer rectangle; each coordinate is raised to 0 when negative.
-QPoint CentredOver(const QRect& mainFrame, const QSize& keypadFrame);
-
 // The on-screen numeric keypad that composes a coefficient for an entry box.
 // Created once, hidden, and reused at every opening.
 class TInputAssistDlg : public QDialog {

@@ -13,6 +13,9 @@ namespace sorinda {
 class TColorBox;
 class TCSpinEdit;
 class TGroupBox;
+template <class Value, class Control>
+struct OptionControl;
+enum class OptionPlace;
 
 // The options dialog: colours and widths of the picture, start-up and input
 // options, and the administrator panel. Filled and read by the options command.
@@ -55,6 +58,12 @@ public:
     QLabel* Label13;
     QLabel* Label14;
     QCheckBox* CheckAssist;
+
+private:
+    QWidget* Container(OptionPlace place);
+    // Makes an option's control and its labels from its row of OptionControls.
+    template <class Value, class Control>
+    void Build(const OptionControl<Value, Control>& row);
 };
 
 }  // namespace sorinda

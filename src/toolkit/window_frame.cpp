@@ -116,9 +116,27 @@ void PlaceFrame(QWidget& window, const std::function<QPoint(QSize outer)>& place
 
 QPoint CentredIn(const QRect& area, QSize outer)
 {
-    return QPoint(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const LayoutPoint place = Centred(ToLayout(area), ToLayout(outer), {area.left(), area.top()});
+    return QPoint(place.x, place.y);
 }
+
+QPoint CentredOver(const QRect& frame, QSize outer)
+{
+    const LayoutPoint place = Centred(ToLayout(frame), ToLayout(outer), {0, 0});
+    return QPoint(place.x, place.y);
+}
+
+QRect ToQRect(const LayoutRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+LayoutRect ToLayout(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+LayoutSize ToLayout(QSize size) { return {size.width(), size.height()}; }
 
 QRect ScreenArea()
 {

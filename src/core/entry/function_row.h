@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/tcolor.h"
-#include "core/entry/degree.h"
+#include "core/kind/degree.h"
 
 namespace sorinda {
 

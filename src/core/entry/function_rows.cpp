@@ -2,6 +2,18 @@
 
 namespace sorinda {
 
+namespace {
+
+// With Alt, shows or hides the row's curve.
+constexpr char CurveKey = 'H';
+
+// A key of the boxes as its name is written: "Alt+1".
+std::string AltKey(char key) { return std::string("Alt+") + key; }
+
+RowPart PartOf(Box box) { return box == Box::A ? RowPart::BoxA : RowPart::BoxB; }
+
+}  // namespace
+
 bool DegreeShows(Degree degree, RowPart part)
 {
     const DegreeRules& rules = RulesOf(degree);
@@ -40,15 +52,50 @@ int CoreKey(int toolkitKey)
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta)
 {
     if (!alt || ctrlOrMeta) return std::nullopt;
-    if (key == 'H') return ToggleCurve{};
+    if (key == CurveKey) return ToggleCurve{};
     for (const DegreeRules& rules : DegreeTable)
         if (key == rules.key) return rules.degree;
     return std::nullopt;
 }
 
+std::string FunctionRowName(int row) { return "関数 " + std::to_string(row); }
+
+const char* CoefficientName(Box box) { return box == Box::A ? "a" : "b"; }
+
+std::string BoxName(BoxRef box)
+{
+    return FunctionRowName(box.row) + " の係数 " + CoefficientName(box.box);
+}
+
+std::string CurveCheckName(int row) { return FunctionRowName(row) + " を表示"; }
+
+std::string DegreeButtonName(int row, Degree degree)
+{
+    const DegreeRules& rules = RulesOf(degree);
+    return FunctionRowName(row) + " の次数 " + rules.key + " (" + rules.formula + ")";
+}
+
+std::string BoxHelp(Box box)
+{
+    std::string formulas;
+    for (const DegreeRules& rules : DegreeTable) {
+        if (!DegreeShows(rules.degree, PartOf(box))) continue;
+        formulas = formulas.empty() ? rules.formula : rules.formula + (" または " + formulas);
+    }
+    std::string keys;
+    for (const DegreeRules& rules : DegreeTable)
+        keys += AltKey(rules.key) + ": " + rules.formula + "、";
+    return formulas + " の " + CoefficientName(box) + "。" + keys + AltKey(CurveKey) +
+           ": グラフの表示/非表示、Alt+矢印キー: グラフの移動、F4: 入力アシスト";
+}
+
+std::string CurveCheckHelp() { return "入力欄で " + AltKey(CurveKey); }
+
+std::string DegreeButtonHelp(Degree degree) { return "入力欄で " + AltKey(RulesOf(degree).key); }
+
 std::string RowKeyAnnouncement(int row, RowKeyCommand command, bool curveShown, bool textEmptied)
 {
-    const std::string name = "関数 " + std::to_string(row);
+    const std::string name = FunctionRowName(row);
     if (const Degree* degree = std::get_if<Degree>(&command)) {
         const std::string switched = name + " を " + RulesOf(*degree).formula + " にしました";
         return textEmptied ? switched + "。係数を消しました。" : switched;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/tcolor.h"
-#include "core/entry/degree.h"
+#include "core/kind/degree.h"
 
 namespace sorinda {
 
@@ -85,6 +85,20 @@ struct ToggleCurve {
 };
 using RowKeyCommand = std::variant<Degree, ToggleCurve>;
 std::optional<RowKeyCommand> RowKeyCommandFor(int key, bool alt, bool ctrlOrMeta);
+
+// What screen readers call a row and its controls, and what they are told of them:
+// a row is "関数 3"; its boxes are named after their coefficients.
+std::string FunctionRowName(int row);
+const char* CoefficientName(Box box);
+std::string BoxName(BoxRef box);
+std::string CurveCheckName(int row);
+std::string DegreeButtonName(int row, Degree degree);
+// A box's help: the formulas of the degrees that show it, the last degree first,
+// the coefficient's name, then the keys above and the other keys of the boxes.
+std::string BoxHelp(Box box);
+// The key in a box that works the check box or the degree button.
+std::string CurveCheckHelp();
+std::string DegreeButtonHelp(Degree degree);
 
 // What a screen reader says after such a key: the row's degree as its formula, and
 // that its coefficients are gone when the switch emptied a box that held text

@@ -15,5 +15,6 @@ namespace sorinda {
 // as typed (fractions, square roots), as decimals with two places where that fails.
 std::string DescribeGraph(const ViewGeometry& view, const RowReader& rows,
                           char decimalSeparator = '.');
+std::string DescribeGraph(const Scene& scene);
 
 }  // namespace sorinda

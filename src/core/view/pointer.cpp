@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/view/view_mapping.h"
+
 namespace sorinda {
 
 std::string PointerReadout(const ViewGeometry& view, int x, int y)
 {
-    const long double unit = view.UnitLength;
-    const auto gx = static_cast<float>(
-        static_cast<long double>(static_cast<std::int64_t>(x) - view.OriginX) / unit);
-    const auto gy = static_cast<float>(
-        static_cast<long double>(static_cast<std::int64_t>(view.OriginY) - y) / unit);
+    const auto gx = static_cast<float>(GraphX(view, x));
+    const auto gy = static_cast<float>(GraphY(view, y));
     return "マウスカーソルの位置： ( " + FormatFixed2(gx) + " , " + FormatFixed2(gy) + " )";
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/scale.h"
-#include "core/view/conversions.h"
+#include "core/kind/conversions.h"
 
 namespace sorinda {
 
@@ -115,6 +115,11 @@ void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& 
     DrawScaleNumbers(canvas, view);
 
     for (int n = 1; n <= RowCount; ++n) DrawRow(canvas, settings, view, rows(n), decimalSeparator);
+}
+
+void RenderGraph(Canvas& canvas, const Scene& scene)
+{
+    RenderGraph(canvas, scene.settings, scene.view, scene.Rows(), scene.decimalSeparator);
 }
 
 }  // namespace sorinda

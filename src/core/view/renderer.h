@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/base/canvas.h"
-#include "core/entry/function_row.h"
-#include "core/entry/function_rows.h"
-#include "core/settings/settings.h"
 #include "core/view/geometry.h"
+#include "core/view/scene.h"
 
 namespace sorinda {
 
@@ -23,9 +20,6 @@ struct DrawnRow {
 // throws the conversion or overflow error that stops the repaint at this row.
 std::optional<DrawnRow> ReadRow(const FunctionRow& row, char decimalSeparator);
 
-// Called with 1..RowCount, each row just before it is drawn.
-using RowReader = std::function<FunctionRow(int row)>;
-
 // Paints the whole picture onto a fresh canvas of view.Width x view.Height:
 // background, grid, axes, scale numbers, then rows 1 to RowCount. A bad coefficient
 // throws and leaves what was drawn before it. The layout's offsets and the pen widths
@@ -33,5 +27,6 @@ using RowReader = std::function<FunctionRow(int row)>;
 // which the canvas turns into pixels at its own resolution.
 void RenderGraph(Canvas& canvas, const TSettings& settings, const ViewGeometry& view,
                  const RowReader& rows, char decimalSeparator = '.');
+void RenderGraph(Canvas& canvas, const Scene& scene);
 
 }  // namespace sorinda

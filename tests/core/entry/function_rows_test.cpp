@@ -301,3 +301,48 @@ TEST(FunctionRowsTest, EveryDegreeHasItsOwnKeyAndAnnouncement)
         announcements.push_back(said);
     }
 }
+
+// What a screen reader calls each control of a row, for the first, a middle and the last row.
+TEST(FunctionRowsTest, RowControlsAreNamedAfterTheRow)
+{
+    struct Case {
+        int row;
+        const char* name;
+        const char* boxA;
+        const char* boxB;
+        const char* check;
+        const char* degreeOne;
+        const char* degreeTwo;
+    };
+    const Case cases[] = {
+        {1, "関数 1", "関数 1 の係数 a", "関数 1 の係数 b", "関数 1 を表示",
+         "関数 1 の次数 1 (y = ax + b)", "関数 1 の次数 2 (y = ax²)"},
+        {7, "関数 7", "関数 7 の係数 a", "関数 7 の係数 b", "関数 7 を表示",
+         "関数 7 の次数 1 (y = ax + b)", "関数 7 の次数 2 (y = ax²)"},
+        {10, "関数 10", "関数 10 の係数 a", "関数 10 の係数 b", "関数 10 を表示",
+         "関数 10 の次数 1 (y = ax + b)", "関数 10 の次数 2 (y = ax²)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(FunctionRowName(c.row), c.name);
+        EXPECT_EQ(BoxName({c.row, Box::A}), c.boxA);
+        EXPECT_EQ(BoxName({c.row, Box::B}), c.boxB);
+        EXPECT_EQ(CurveCheckName(c.row), c.check);
+        EXPECT_EQ(DegreeButtonName(c.row, Degree::One), c.degreeOne);
+        EXPECT_EQ(DegreeButtonName(c.row, Degree::Two), c.degreeTwo);
+    }
+}
+
+// A box's help names the formulas that show it, the last degree first, and every key of
+// the boxes; the check box and the degree buttons name the key that works them.
+TEST(FunctionRowsTest, HelpTextsNameTheFormulasAndTheKeys)
+{
+    const std::string keys =
+        "Alt+1: y = ax + b、Alt+2: y = ax²、Alt+H: グラフの表示/非表示、"
+        "Alt+矢印キー: グラフの移動、F4: 入力アシスト";
+    EXPECT_EQ(BoxHelp(Box::A), "y = ax² または y = ax + b の a。" + keys);
+    EXPECT_EQ(BoxHelp(Box::B), "y = ax + b の b。" + keys);
+    EXPECT_EQ(CurveCheckHelp(), "入力欄で Alt+H");
+    EXPECT_EQ(DegreeButtonHelp(Degree::One), "入力欄で Alt+1");
+    EXPECT_EQ(DegreeButtonHelp(Degree::Two), "入力欄で Alt+2");
+}

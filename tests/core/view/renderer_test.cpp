@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/view/tracer.h"
+#include "core/kind/tracer.h"
 #include "support/recording_canvas.h"
 
 namespace sorinda {

@@ -1,8 +1,10 @@
-#include "core/view/tracer.h"
+#include "core/kind/tracer.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "core/kind/curve.h"
 
 namespace sorinda {
 
@@ -65,7 +67,7 @@ void DrawParabola(Canvas& canvas, const ViewGeometry& view, int plotLineWidth, T
     const long double u = view.UnitLength;
     const auto valueAt = [u, a](int k) {
         const long double t = k / u;
-        return ((t * a) * t) * u;
+        return ParabolaY(a, 0, t) * u;
     };
     TraceHalf(canvas, view, 0, 1, view.Width - view.OriginX, true, valueAt);
     TraceHalf(canvas, view, 0, -1, view.OriginX, true, valueAt);
@@ -79,7 +81,7 @@ void DrawLine(Canvas& canvas, const ViewGeometry& view, int plotLineWidth, TColo
     const int d0 = PixelValue(u * b);
     const auto valueAt = [u, a, b](int k) {
         const long double t = k / u;
-        return ((t * a) + b) * u;
+        return LineY(a, b, t) * u;
     };
     TraceHalf(canvas, view, d0, 1, view.Width - view.OriginX, false, valueAt);
     TraceHalf(canvas, view, d0, -1, view.OriginX, false, valueAt);

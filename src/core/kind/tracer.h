@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/canvas.h"
-#include "core/view/geometry.h"
+#include "core/base/view_geometry.h"
 
 namespace sorinda {
 

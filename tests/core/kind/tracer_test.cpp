@@ -1,4 +1,4 @@
-#include "core/view/tracer.h"
+#include "core/kind/tracer.h"
 
 #include <gtest/gtest.h>
 

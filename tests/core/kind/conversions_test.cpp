@@ -1,4 +1,4 @@
-#include "core/view/conversions.h"
+#include "core/kind/conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "core/base/canvas.h"
-#include "core/view/conversions.h"
-#include "core/view/geometry.h"
-#include "core/view/tracer.h"
+#include "core/base/view_geometry.h"
+#include "core/kind/conversions.h"
+#include "core/kind/curve.h"
+#include "core/kind/tracer.h"
 
 namespace sorinda {
-
-// The kind of function a row draws, chosen by the row's degree buttons. Its value
-// is the index of its button within the row and of its rules in DegreeTable.
-enum class Degree { One, Two };
 
 // How a degree reads the texts of its boxes: the value, and the number that value
 // stands for in C syntax. A bad text throws the conversion error.
@@ -27,20 +24,25 @@ struct DegreeReading {
 using DegreeTracer = void (*)(Canvas& canvas, const ViewGeometry& view, int plotLineWidth,
                               TColor color, float a, float b);
 
-// What a degree shows and how its row is read and drawn.
+// What a degree shows, how its row is read and drawn, and its maths.
 struct DegreeRules {
     Degree degree;
     // Its button's caption, and with Alt the key of a row's boxes that chooses it.
     char key;
     // The function, as a screen reader says it.
     const char* formula;
-    // The small label after "x", hidden where empty. A row has one such label, built
-    // with the text of the start degree.
+    // The small label after "x", hidden where empty. A row has one such label, which
+    // shows the text of the degree chosen.
     const char* superscript;
     // The formula ends in "+ b": the "+" label and the b box show, and b is read.
     bool hasB;
     DegreeReading reading;
+    // y at x, as the tracer computes it.
+    long double (*y)(long double a, long double b, long double x);
     DegreeTracer trace;
+    AxisFacts (*axes)(const Curve& curve);
+    // Where a curve of this degree meets one of this degree or a lower one.
+    Meeting (*meet)(const Curve& self, const Curve& other);
 };
 
 constexpr DegreeReading StrictReading = {StrictToFloat, StrictNumberText};
@@ -50,13 +52,15 @@ constexpr DegreeReading LenientReading = {
 };
 
 // The rules of every degree, one a row, in the order of the buttons, top to bottom.
-// A new kind of row is a row here, its tracer and its layout in the window.
+// A new kind of row is a row here, its tracer, its maths (curve.h) and its layout in
+// the window.
 constexpr std::array<DegreeRules, 2> DegreeTable = {{
-    {Degree::One, '1', "y = ax + b", "", true, StrictReading, DrawLine},
-    {Degree::Two, '2', "y = ax²", "2", false, LenientReading,
+    {Degree::One, '1', "y = ax + b", "", true, StrictReading, LineY, DrawLine, LineAxes, LineMeets},
+    {Degree::Two, '2', "y = ax²", "2", false, LenientReading, ParabolaY,
      [](Canvas& canvas, const ViewGeometry& view, int plotLineWidth, TColor color, float a, float) {
          DrawParabola(canvas, view, plotLineWidth, color, a);
-     }},
+     },
+     ParabolaAxes, ParabolaMeets},
 }};
 
 static_assert(
