@@ -1,6 +1,7 @@
 // A whole repaint of the graph at three surface sizes, against the cost of just
 // making and filling the bitmap and against the same picture drawn the usual
-// QPainter way.
+// QPainter way; and the two repaints of a drag movement with the caches emptied
+// first, the floor under what a movement costs the program.
 
 #include <benchmark/benchmark.h>
 
@@ -59,15 +60,42 @@ void BM_AllocateAndFill(benchmark::State& state)
     }
 }
 
+const RowReader TenRows = [](int row) { return Rows[static_cast<std::size_t>(row - 1)]; };
+
 void BM_RenderGraph(benchmark::State& state)
 {
     const TSettings settings = DefaultSettings();
     const ViewGeometry view = Geometry(state);
-    const RowReader rows = [](int row) { return Rows[static_cast<std::size_t>(row - 1)]; };
+    const RowReader& rows = TenRows;
     for (auto _ : state) {
         QImage image(view.Width, view.Height, QImage::Format_RGB32);
         BitmapCanvas canvas(image);
         RenderGraph(canvas, settings, view, rows);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// A drag movement sets the horizontal position, repainting, then the vertical one,
+// repainting again, both in the same picture's memory. Before each movement the
+// caches hold other memory, as after the window's paint and the X server's copy.
+void BM_TwoColdRedraws(benchmark::State& state)
+{
+    const TSettings settings = DefaultSettings();
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const ViewGeometry first = ComputeGeometry(StartZoomIndex, width, height, 51, 50);
+    const ViewGeometry second = ComputeGeometry(StartZoomIndex, width, height, 51, 51);
+    QImage image(width, height, QImage::Format_RGB32);
+    std::vector<unsigned char> other(std::size_t{64} << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 64) ++other[i];
+        benchmark::DoNotOptimize(other.data());
+        state.ResumeTiming();
+        for (const ViewGeometry& view : {first, second}) {
+            BitmapCanvas canvas(image);
+            RenderGraph(canvas, settings, view, TenRows);
+        }
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -197,6 +225,8 @@ void Sizes(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_AllocateAndFill)->Apply(Sizes);
 BENCHMARK(BM_RenderGraph)->Apply(Sizes);
 BENCHMARK(BM_QPainterBaseline)->Apply(Sizes);
+// Emptying the caches takes longer than the repaints: a fixed count keeps the run short.
+BENCHMARK(BM_TwoColdRedraws)->Apply(Sizes)->Iterations(40);
 
 }  // namespace
 }  // namespace sorinda

@@ -1,7 +1,11 @@
 #include "app/image.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cstring>
+#include <utility>
 
 namespace sorinda {
 
@@ -14,10 +18,100 @@ TImage::TImage(QWidget* parent) : TDescribedWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+const QImage& TImage::Picture() const
+{
+    if (!inStore_) return picture_;
+    if (!copyCurrent_) {
+        if (copy_.size() != picture_.size() || !copy_.isDetached())
+            copy_ = QImage(picture_.size(), QImage::Format_RGB32);
+        const auto rowBytes = static_cast<std::size_t>(picture_.width()) * 4;
+        uchar* to = copy_.bits();
+        for (int y = 0; y < picture_.height(); ++y)
+            std::memcpy(to + y * copy_.bytesPerLine(), picture_.constScanLine(y), rowBytes);
+        copy_.setDevicePixelRatio(picture_.devicePixelRatio());
+        copyCurrent_ = true;
+    }
+    return copy_;
+}
+
+QImage TImage::StoreRegion()
+{
+    QWidget* top = window();
+    QBackingStore* store = backingStore();
+    if (store == nullptr || !isVisible() || store->size() != top->size() ||
+        top->testAttribute(Qt::WA_TranslucentBackground))
+        return {};
+    store->beginPaint(QRegion(QRect(mapTo(top, QPoint(0, 0)), size())));
+    const QPaintDevice* device = store->paintDevice();
+    const QImage* image = device != nullptr && device->devType() == QInternal::Image
+                              ? static_cast<const QImage*>(device)
+                              : nullptr;
+    const QRect rect = DeviceRect();
+    // An opaque window's pixels are the same bytes in either format.
+    if (image == nullptr || rect.isEmpty() || !image->rect().contains(rect) ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied)) {
+        store->endPaint();
+        return {};
+    }
+    storeOpen_ = true;
+    // constBits: bits() would detach the store's own image from its memory.
+    uchar* start =
+        const_cast<uchar*>(image->constBits()) + rect.y() * image->bytesPerLine() + rect.x() * 4;
+    return QImage(start, rect.width(), rect.height(), image->bytesPerLine(), QImage::Format_RGB32);
+}
+
+QImage TImage::TakePicture()
+{
+    QImage region = StoreRegion();
+    if (region.isNull()) {
+        handedOut_ = nullptr;
+        // Memory of the store may be drawn in only while the store is open.
+        if (std::exchange(inStore_, false)) picture_ = QImage();
+        return std::exchange(picture_, QImage());
+    }
+    if (watched_ != window()) {
+        if (watched_) watched_->removeEventFilter(this);
+        watched_ = window();
+        watched_->installEventFilter(this);
+    }
+    handedOut_ = region.constBits();
+    // A picture of its own leaves its memory for the copies that Picture makes.
+    if (std::exchange(inStore_, false))
+        picture_ = QImage();
+    else
+        copy_ = std::exchange(picture_, QImage());
+    return region;
+}
+
 void TImage::SetPicture(const QImage& picture)
 {
+    if (std::exchange(storeOpen_, false)) backingStore()->endPaint();
     picture_ = picture;
+    inStore_ = handedOut_ != nullptr && picture_.constBits() == handedOut_;
+    handedOut_ = nullptr;
+    copyCurrent_ = false;
     update();
+}
+
+void TImage::LeaveStore()
+{
+    if (!inStore_) return;
+    picture_ = Picture();
+    inStore_ = false;
+    copy_ = QImage();
+    copyCurrent_ = false;
+}
+
+bool TImage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The backing store follows the window's size and scale at the next paint, in
+    // memory of its own.
+    if (watched == watched_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal ||
+         event->type() == QEvent::Hide))
+        LeaveStore();
+    return TDescribedWidget::eventFilter(watched, event);
 }
 
 void TImage::paintEvent(QPaintEvent*)
@@ -30,7 +124,17 @@ void TImage::paintEvent(QPaintEvent*)
     const QPoint end = toDevice.map(QPointF(width(), height())).toPoint();
     painter.setWorldTransform(QTransform::fromTranslate(start.x(), start.y()) *
                               toDevice.inverted());
-    painter.drawImage(QRectF(QPointF(0, 0), picture_.size()), picture_, QRectF(picture_.rect()));
+    // A picture drawn in the backing store is there already.
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const bool inPlace =
+        inStore_ && device != nullptr && device->devType() == QInternal::Image &&
+        static_cast<const QImage*>(device)->bytesPerLine() == picture_.bytesPerLine() &&
+        static_cast<const QImage*>(device)->constBits() + start.y() * picture_.bytesPerLine() +
+                start.x() * 4 ==
+            picture_.constBits();
+    if (!inPlace)
+        painter.drawImage(QRectF(QPointF(0, 0), picture_.size()), picture_,
+                          QRectF(picture_.rect()));
     // Black where a picture smaller than the surface leaves it bare.
     const QRegion shown(QRect(QPoint(0, 0), QSize(end.x() - start.x(), end.y() - start.y())));
     for (const QRect& bare : shown.subtracted(picture_.rect())) painter.fillRect(bare, Qt::black);
@@ -50,6 +154,10 @@ QSize TImage::DeviceSize() const { return DeviceRect().size(); }
 
 bool TImage::event(QEvent* event)
 {
+    // Where the surface was, other widgets may paint in the store.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Hide || event->type() == QEvent::ScreenChangeInternal)
+        LeaveStore();
     if (event->type() == QEvent::ScreenChangeInternal && !picture_.isNull() &&
         picture_.devicePixelRatio() != PixelRatio())
         emit PixelRatioChanged();
