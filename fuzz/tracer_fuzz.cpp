@@ -14,8 +14,9 @@
 
 #include "check.h"
 #include "core/base/canvas.h"
+#include "core/kind/line.h"
+#include "core/kind/parabola.h"
 #include "core/view/geometry.h"
-#include "core/kind/tracer.h"
 
 namespace {
 

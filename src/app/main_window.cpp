@@ -205,7 +205,7 @@ void TMainFrm::BuildRow(int row)
     auto* panel =
         new TPanel(RightPanel, RowColors[static_cast<std::size_t>(i)].color, Bevel::Lowered);
     panel->setObjectName(QString("Graph%1").arg(row));
-    panel->setGeometry(5, 10 + 48 * i, 188, 41);
+    panel->setGeometry(ToQRect(RowPanelBounds(row)));
     panel->setAccessibleName(QString::fromStdString(FunctionRowName(row)));
     Graph[i] = panel;
 
@@ -252,7 +252,8 @@ void TMainFrm::BuildRow(int row)
         auto* button = new QToolButton(RightPanel);
         button->setObjectName(QString("SpeedButton%1").arg(number));
         button->setText(KeyText(rules));
-        button->setGeometry(192, 16 + 16 * ButtonIndex(rules.degree) + 48 * i, 17, 17);
+        button->setGeometry(
+            ToQRect(DegreeButtonBounds(row, ButtonIndex(rules.degree), DegreesPerRow)));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);

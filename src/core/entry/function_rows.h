@@ -118,7 +118,7 @@ struct RowChange {
 };
 
 // The degree buttons, numbered from 1 row by row, each row's in the order of
-// DegreeTable: button 2k-1 chooses y = a·x + b for row k, button 2k y = a·x².
+// DegreeTable: row k's first button is DegreesPerRow·(k − 1) + 1.
 int DegreeButton(int row, Degree degree);
 // The row a degree button belongs to, and the degree it chooses.
 int DegreeButtonRow(int button);

@@ -24,4 +24,17 @@ double LenientToFloat(std::string_view text);
 // infinities and NaN pass unchanged.
 float NarrowToSingle(long double value);
 
+// How a kind reads the texts of its boxes: the value, and the number that value
+// stands for in C syntax. A bad text throws the conversion error.
+struct DegreeReading {
+    long double (*value)(std::string_view text, char decimalSeparator);
+    std::string (*number)(std::string_view text, char decimalSeparator);
+};
+
+constexpr DegreeReading StrictReading = {StrictToFloat, StrictNumberText};
+constexpr DegreeReading LenientReading = {
+    [](std::string_view text, char) -> long double { return LenientToFloat(text); },
+    [](std::string_view text, char) { return LenientNumberText(text); },
+};
+
 }  // namespace sorinda

@@ -9,19 +9,14 @@
 
 namespace sorinda {
 
-// The kind of function a row draws, chosen by the row's degree buttons. Its value
-// is the index of its button within the row and of its rules in DegreeTable, and
-// grows with the power of x.
-enum class Degree { One, Two };
-
-// y at x for y = a·x + b and y = a·x², in the order the tracer has always
-// computed them, so that the picture and what is said of it agree to the bit.
-inline long double LineY(long double a, long double b, long double x) { return x * a + b; }
-inline long double ParabolaY(long double a, long double, long double x) { return (x * a) * x; }
+// The kind of function a row draws; its values stand beside their rules in
+// DegreeTable (degree.h).
+enum class Degree;
 
 // A row's curve with its coefficients as typed (b unused where its kind has none).
 struct Curve {
-    Degree degree = Degree::One;
+    // The first kind, y = a·x + b.
+    Degree degree{};
     Number a;
     Number b;
 };
@@ -33,6 +28,8 @@ struct Point {
     Number x;
     Number y;
 };
+
+Point Origin();
 
 // A point whose coordinates are u + v·√r with the same r.
 struct SurdPoint {
@@ -106,12 +103,7 @@ struct Meeting {
 
 Meeting MeetingOf(const Curve& p, const Curve& q);
 
-// The meetings of each kind with every kind of its degree or lower.
-Meeting LineMeets(const Curve& line, const Curve& other);
-Meeting ParabolaMeets(const Curve& parabola, const Curve& other);
-
-// Each kind's facts against the axes.
-AxisFacts LineAxes(const Curve& line);
-AxisFacts ParabolaAxes(const Curve& parabola);
+// Meeting points in the order a meeting gives them, from left to right.
+std::vector<MeetingPoint> FromLeftToRight(std::vector<Point> points);
 
 }  // namespace sorinda

@@ -2,23 +2,15 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "core/base/canvas.h"
 #include "core/base/view_geometry.h"
 #include "core/kind/conversions.h"
 #include "core/kind/curve.h"
-#include "core/kind/tracer.h"
+#include "core/kind/line.h"
+#include "core/kind/parabola.h"
 
 namespace sorinda {
-
-// How a degree reads the texts of its boxes: the value, and the number that value
-// stands for in C syntax. A bad text throws the conversion error.
-struct DegreeReading {
-    long double (*value)(std::string_view text, char decimalSeparator);
-    std::string (*number)(std::string_view text, char decimalSeparator);
-};
 
 // Draws a row's curve from its coefficients (b unused where the degree has none).
 using DegreeTracer = void (*)(Canvas& canvas, const ViewGeometry& view, int plotLineWidth,
@@ -45,18 +37,17 @@ struct DegreeRules {
     Meeting (*meet)(const Curve& self, const Curve& other);
 };
 
-constexpr DegreeReading StrictReading = {StrictToFloat, StrictNumberText};
-constexpr DegreeReading LenientReading = {
-    [](std::string_view text, char) -> long double { return LenientToFloat(text); },
-    [](std::string_view text, char) { return LenientNumberText(text); },
-};
+// The kind of function a row draws, chosen by the row's degree buttons. Its value
+// is the index of its button within the row and of its rules in DegreeTable, and
+// grows with the power of x.
+enum class Degree { One, Two };
 
 // The rules of every degree, one a row, in the order of the buttons, top to bottom.
-// A new kind of row is a row here, its tracer, its maths (curve.h) and its layout in
-// the window.
+// A new kind of row is its value above, a row here and a home of its own (line.h),
+// which this file includes.
 constexpr std::array<DegreeRules, 2> DegreeTable = {{
-    {Degree::One, '1', "y = ax + b", "", true, StrictReading, LineY, DrawLine, LineAxes, LineMeets},
-    {Degree::Two, '2', "y = ax²", "2", false, LenientReading, ParabolaY,
+    {Degree::One, '1', "y = ax + b", "", true, LineReading, LineY, DrawLine, LineAxes, LineMeets},
+    {Degree::Two, '2', "y = ax²", "2", false, ParabolaReading, ParabolaY,
      [](Canvas& canvas, const ViewGeometry& view, int plotLineWidth, TColor color, float a, float) {
          DrawParabola(canvas, view, plotLineWidth, color, a);
      },

@@ -13,6 +13,13 @@ constexpr int StatusBarHeight = 19;
 constexpr int RightPanelWidth = 212;
 constexpr int LeftPanelWidth = 8;
 constexpr int ScrollBarSize = 16;
+constexpr int RowPitch = 48;
+constexpr int DegreeButtonsLeft = 192;
+constexpr int DegreeButtonsTop = 16;
+constexpr int DegreeButtonWidth = 17;
+// From the first button's top to the last one's, less its shared edge: the design's
+// two buttons 16 apart.
+constexpr int DegreeButtonsSpan = 32;
 
 }  // namespace
 
@@ -39,6 +46,15 @@ ClientLayout LayOutClient(LayoutSize client)
         .image = {GraphBevel, GraphBevel, std::max(0, graphWidth - 2 * GraphBevel),
                   std::max(0, graphHeight - 2 * GraphBevel)},
     };
+}
+
+LayoutRect RowPanelBounds(int row) { return {5, 10 + RowPitch * (row - 1), 188, 41}; }
+
+LayoutRect DegreeButtonBounds(int row, int index, int count)
+{
+    const int pitch = DegreeButtonsSpan / count;
+    return {DegreeButtonsLeft, DegreeButtonsTop + pitch * index + RowPitch * (row - 1),
+            DegreeButtonWidth, pitch + 1};
 }
 
 LayoutPoint Centred(LayoutRect area, LayoutSize outer, LayoutPoint limit)

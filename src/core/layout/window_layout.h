@@ -50,6 +50,14 @@ ClientLayout LayOutClient(LayoutSize client);
 // The width of the graph panel's bevel, inside which the picture lies.
 constexpr int GraphBevel = 2;
 
+// Where function row `row` (from 1) stands in the rows' panel.
+LayoutRect RowPanelBounds(int row);
+
+// Where button `index` (from 0, top to bottom) of `count` degree buttons beside
+// function row `row` stands in the rows' panel. The buttons share the height of the
+// design's two, each sharing its edge pixel with the next; the panel is no wider.
+LayoutRect DegreeButtonBounds(int row, int index, int count);
+
 // The top-left corner of a frame of `outer` size centred in `area`, each coordinate
 // truncated toward zero and raised to `limit`'s when it would lie left of or above it.
 // Windows centred on the screen keep to its area; the keypad over the main window

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "core/kind/line.h"
+#include "core/kind/parabola.h"
 #include "core/view/geometry.h"
 #include "support/recording_canvas.h"
 

@@ -74,6 +74,53 @@ TEST(WindowLayoutTest, ClientLayoutOfTheDesignedSizeAndOfOthers)
     }
 }
 
+TEST(WindowLayoutTest, RowsAndTheirTwoDegreeButtonsStandAsDesigned)
+{
+    struct Case {
+        int row;
+        LayoutRect panel;
+        LayoutRect upper;
+        LayoutRect lower;
+    };
+    const Case cases[] = {
+        {1, {5, 10, 188, 41}, {192, 16, 17, 17}, {192, 32, 17, 17}},
+        {3, {5, 106, 188, 41}, {192, 112, 17, 17}, {192, 128, 17, 17}},
+        {10, {5, 442, 188, 41}, {192, 448, 17, 17}, {192, 464, 17, 17}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(RowPanelBounds(c.row), c.panel);
+        EXPECT_EQ(DegreeButtonBounds(c.row, 0, 2), c.upper);
+        EXPECT_EQ(DegreeButtonBounds(c.row, 1, 2), c.lower);
+    }
+}
+
+TEST(WindowLayoutTest, MoreDegreeButtonsShareTheHeightOfTwo)
+{
+    for (const int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        for (const int row : {1, 10}) {
+            const LayoutRect upper = DegreeButtonBounds(row, 0, 2);
+            const LayoutRect lower = DegreeButtonBounds(row, 1, 2);
+            const LayoutRect first = DegreeButtonBounds(row, 0, count);
+            const LayoutRect last = DegreeButtonBounds(row, count - 1, count);
+            EXPECT_EQ(first.top, upper.top);
+            EXPECT_LE(last.top + last.height, lower.top + lower.height);
+            for (int index = 0; index < count; ++index) {
+                const LayoutRect button = DegreeButtonBounds(row, index, count);
+                EXPECT_EQ(button.left, upper.left);
+                EXPECT_EQ(button.width, upper.width);
+                EXPECT_GT(button.height, 1);
+                if (index > 0) {
+                    const LayoutRect above = DegreeButtonBounds(row, index - 1, count);
+                    // Neighbours share one edge pixel, as the design's two do.
+                    EXPECT_EQ(button.top, above.top + above.height - 1) << index;
+                }
+            }
+        }
+    }
+}
+
 TEST(WindowLayoutTest, CentringTruncatesTowardZeroAndKeepsToTheLimit)
 {
     struct Case {

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/base/errors.h"
+#include "core/kind/line.h"
+#include "core/kind/parabola.h"
 #include "core/view/renderer.h"
-#include "core/kind/tracer.h"
 #include "support/recording_canvas.h"
 
 namespace sorinda {

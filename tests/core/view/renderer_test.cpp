@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/kind/tracer.h"
+#include "core/kind/line.h"
+#include "core/kind/parabola.h"
 #include "support/recording_canvas.h"
 
 namespace sorinda {
