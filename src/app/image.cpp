@@ -111,6 +111,8 @@ bool TImage::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal ||
          event->type() == QEvent::Hide))
         LeaveStore();
+    // A mark shown over the picture paints in the surface's part of the store.
+    if (watched->parent() == this && event->type() == QEvent::Show) LeaveStore();
     return TDescribedWidget::eventFilter(watched, event);
 }
 
@@ -158,6 +160,8 @@ bool TImage::event(QEvent* event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::Hide || event->type() == QEvent::ScreenChangeInternal)
         LeaveStore();
+    if (event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
     if (event->type() == QEvent::ScreenChangeInternal && !picture_.isNull() &&
         picture_.devicePixelRatio() != PixelRatio())
         emit PixelRatioChanged();

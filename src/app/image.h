@@ -29,6 +29,8 @@ public:
     // scale divides them; the picture is drawn at this size.
     QRect DeviceRect() const;
     QSize DeviceSize() const;
+    // The device pixel of the surface that a mouse event points at.
+    QPoint DevicePoint(const QMouseEvent& event) const;
 
 signals:
     // Points in device pixels.
@@ -47,7 +49,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPoint DevicePoint(const QMouseEvent& event) const;
     // The surface's part of the backing store's image, or a null image where there is
     // none that the picture could be drawn in.
     QImage StoreRegion();

@@ -169,8 +169,10 @@ void TMainFrm::BuildControls()
     Image1 = new TImage(GraphPanel);
     Image1->setObjectName("Image1");
     // Its description, set at every repaint, says what the picture shows.
-    Image1->setAccessibleName("グラフ (Alt+矢印キーで移動、Alt+B で拡大、Alt+S で縮小)");
+    Image1->setAccessibleName(
+        "グラフ (矢印キー、Home、End で特別な点、Alt+矢印キーで移動、Alt+B で拡大、Alt+S で縮小)");
     announcer_ = new TAnnouncer(client);
+    keyPoints_ = new TKeyPointMarker(Image1, announcer_);
     StatusBar1->setAccessibleName("マウスカーソルの位置");
     StatusBar1->setAccessibleDescription("マウスカーソルの下のグラフの座標");
 
@@ -516,6 +518,8 @@ void TMainFrm::Redraw(Telling telling)
         r.bText = B[i]->text().toStdString();
         r.color = Graph[i]->Color();
     }
+    // Before the picture is drawn where the ring may have painted.
+    keyPoints_->SetScene(scene);
     const ViewGeometry& view = scene.view;
     // The new picture is drawn in the old one's memory when it has the same size: the
     // repaint overwrites every pixel, and memory the last frame used is still cached.

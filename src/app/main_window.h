@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/image.h"
+#include "app/key_point_marker.h"
 #include "core/entry/function_rows.h"
 #include "core/view/geometry.h"
 #include "core/view/pointer.h"
@@ -125,6 +126,8 @@ private:
     FirstShowPlacement placement_;
     // Tells a screen reader what a key of a row's boxes did.
     TAnnouncer* announcer_ = nullptr;
+    // The key point marked over the picture, from the last repaint's scene.
+    TKeyPointMarker* keyPoints_ = nullptr;
     QLineEdit* pressedBox_ = nullptr;
     // The degree button between its press and its release.
     QToolButton* clickedDegree_ = nullptr;

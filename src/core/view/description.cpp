@@ -1,7 +1,6 @@
 #include "core/view/description.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/entry/function_rows.h"
 #include "core/kind/curve.h"
 #include "core/view/number_text.h"
+#include "core/view/read_curve.h"
 #include "core/view/shown_area.h"
 #include "core/view/view_mapping.h"
 
@@ -31,22 +31,9 @@ std::string Outside(const std::string& text, long double x, long double y, const
     return area.Contains(x, y) ? text : text + "（表示範囲の外）";
 }
 
-std::string PointText(const Point& p, const Bounds& area)
-{
-    return Outside("(" + CoordinateText(p.x) + ", " + CoordinateText(p.y) + ")", p.x.approx,
-                   p.y.approx, area);
-}
-
 std::string PointText(const MeetingPoint& point, const Bounds& area)
 {
-    const auto* surds = std::get_if<SurdPoint>(&point);
-    if (!surds) return PointText(std::get<Point>(point), area);
-    const auto xText = SurdText(surds->x);
-    const auto yText = SurdText(surds->y);
-    const long double x = ApproxX(point);
-    const long double y = ApproxY(point);
-    if (!xText || !yText) return PointText(Point{Approx(x), Approx(y)}, area);
-    return Outside("(" + *xText + ", " + *yText + ")", x, y, area);
+    return Outside(PointText(point), ApproxX(point), ApproxY(point), area);
 }
 
 std::string PointsText(const std::vector<MeetingPoint>& points, const Bounds& area)
@@ -169,34 +156,23 @@ std::string DescribeGraph(const ViewGeometry& view, const RowReader& rows, char 
     for (int n = 1; n <= RowCount; ++n) {
         const FunctionRow row = rows(n);
         const std::string name = FunctionRowName(n) + "（" + RowColorName(row.color) + "）";
-        std::optional<DrawnRow> read;
+        std::optional<ReadCurve> read;
         try {
-            read = ReadRow(row, decimalSeparator);
+            read = ReadCurveOf(row, decimalSeparator);
         } catch (const Exception& error) {
             lines.push_back(name + "で描画が止まりました: " + DisplayMessage(error.what()));
             if (n < RowCount) lines.push_back(FunctionRowName(n + 1) + " から後は描かれていません。");
             break;
         }
         if (!read) continue;
-        if (!std::isfinite(read->a)) {
-            // The tracer draws such a curve along the x axis.
-            const Curve axis{Degree::One, Whole(0), Whole(0)};
+        if (read->alongXAxis) {
             lines.push_back(name + ": a が有限の数でないため、x 軸の上に描かれています。" +
-                            EdgesText(axis, area));
-            drawn.push_back({n, axis});
-            continue;
+                            EdgesText(read->curve, area));
+        } else {
+            lines.push_back(name + ": " + EquationText(read->curve) + "。" +
+                            AxesText(read->curve, area) + EdgesText(read->curve, area));
         }
-        const DegreeReading& reading = RulesOf(read->degree).reading;
-        const auto coefficient = [&](const std::string& text) {
-            return Number{ParseDecimal(reading.number(text, decimalSeparator)),
-                          reading.value(text, decimalSeparator)};
-        };
-        Curve curve{read->degree, coefficient(row.aText), Number{}};
-        if (DegreeShows(read->degree, RowPart::BoxB)) curve.b = coefficient(row.bText);
-        curve = Simplest(curve);
-        lines.push_back(name + ": " + EquationText(curve) + "。" + AxesText(curve, area) +
-                        EdgesText(curve, area));
-        drawn.push_back({n, curve});
+        drawn.push_back({n, read->curve});
     }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {

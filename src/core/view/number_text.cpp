@@ -115,4 +115,21 @@ std::optional<std::string> SurdText(const Surd& s)
     return (*p == 0 ? text : "(" + text + ")") + "/" + IntText(*den);
 }
 
+std::string DecimalText(long double v) { return TwoPlaces(v); }
+
+std::string PointText(const Point& p)
+{
+    return "(" + CoordinateText(p.x) + ", " + CoordinateText(p.y) + ")";
+}
+
+std::string PointText(const MeetingPoint& point)
+{
+    const auto* surds = std::get_if<SurdPoint>(&point);
+    if (!surds) return PointText(std::get<Point>(point));
+    const auto xText = SurdText(surds->x);
+    const auto yText = SurdText(surds->y);
+    if (!xText || !yText) return PointText(Point{Approx(ApproxX(point)), Approx(ApproxY(point))});
+    return "(" + *xText + ", " + *yText + ")";
+}
+
 }  // namespace sorinda

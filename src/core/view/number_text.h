@@ -5,6 +5,7 @@
 
 #include "core/exact/number.h"
 #include "core/exact/surd.h"
+#include "core/kind/curve.h"
 
 namespace sorinda {
 
@@ -24,5 +25,12 @@ std::string RangeText(const Number& n);
 
 // (p ± q√r)/s, nullopt where a part has too many digits to be read out.
 std::optional<std::string> SurdText(const Surd& s);
+
+// A decimal with two places.
+std::string DecimalText(long double v);
+
+// "(x, y)" of coordinate texts; a point whose surds have too many digits in decimals.
+std::string PointText(const Point& p);
+std::string PointText(const MeetingPoint& point);
 
 }  // namespace sorinda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/base/view_geometry.h"
@@ -29,6 +30,20 @@ inline long double GraphX(const ViewGeometry& view, int x)
 inline long double GraphY(const ViewGeometry& view, int y)
 {
     return static_cast<long double>(RowOffset(view, y)) / static_cast<long double>(view.UnitLength);
+}
+
+struct DevicePixel {
+    int x = 0;
+    int y = 0;
+};
+
+// The pixel nearest to a point of the graph, for a point within reach of the view's
+// pixels.
+inline DevicePixel DevicePixelOf(const ViewGeometry& view, long double x, long double y)
+{
+    const long double unit = static_cast<long double>(view.UnitLength);
+    return {static_cast<int>(std::lround(static_cast<long double>(view.OriginX) + x * unit)),
+            static_cast<int>(std::lround(static_cast<long double>(view.OriginY) - y * unit))};
 }
 
 // The part of the plane shown: the coordinates of the edge pixels, exactly.
