@@ -118,7 +118,7 @@ awk -v runs="$runs" '
             if ((scene, "before", "drag_cpu_us") in values) {
                 b = median(values[scene, "before", "drag_cpu_us"])
                 printf "  %s: before %.0f µs (%s), movement ÷ floor %.2f; before ÷ now %.2f×\n", scene, b,
-                    range(values[scene, "before", "drag_cpu_us"]), floor > 0 ? b / floor : 0, b / s
+                    range(values[scene, "before", "drag_cpu_us"]), (floor > 0 ? b / floor : 0), b / s
             }
             if ((scene, "kmplot", "drag_cpu_us") in values) {
                 k = median(values[scene, "kmplot", "drag_cpu_us"])

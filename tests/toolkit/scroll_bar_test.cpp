@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/ui/scroll_bar_pixels.h"
+
 namespace sorinda {
 namespace {
 
@@ -85,6 +87,22 @@ TEST_P(ScrollBarTest, ReachingOrLeavingAnEndRepaintsTheWholeBar)
         ASSERT_FALSE(painted.rects.empty()) << value;
         EXPECT_EQ(painted.rects.back(), bar_->rect()) << value;
         EXPECT_EQ(OnScreen(), Whole()) << value;
+    }
+}
+
+// After repaints of the handle's stretch only, the screen shows what Qt's own
+// scrollbar shows in the same state, in both orientations and at two places.
+TEST_P(ScrollBarTest, ShowsThePixelsOfQtsOwnScrollBarInEveryStateAndPosition)
+{
+    bar_.reset();
+    window_.reset();
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        for (const QPoint at : {QPoint(7, 11), QPoint(8, 10)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "at " << at.x() << ", " << at.y() << ", orientation " << orientation);
+            test::ScrollBarPixels bars(orientation, at);
+            bars.ExpectAlike();
+        }
     }
 }
 

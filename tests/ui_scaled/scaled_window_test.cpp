@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/ui/main_window_fixture.h"
+#include "support/ui/scroll_bar_pixels.h"
 
 using namespace sorinda;
 using namespace sorinda::test;
@@ -140,4 +141,20 @@ TEST_F(ScaledWindowTest, PictureOfAnotherScaleIsRedrawnWhenTheScreenChanges)
     QApplication::sendEvent(W().Image1, &screenChange);
     EXPECT_EQ(W().Image1->Picture().size(), QSize(801, 743));
     EXPECT_EQ(W().Image1->Picture().devicePixelRatio(), 1.5);
+}
+
+// At 150 % a bar at an odd layout position starts half-way into a device pixel: after
+// repaints of the handle's stretch only it still shows Qt's own scrollbar's pixels,
+// as one at an even position does.
+TEST(ScaledScrollBarTest, ShowsThePixelsOfQtsOwnScrollBarAtEveryPosition)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        for (const QPoint at : {QPoint(7, 11), QPoint(8, 10)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "at " << at.x() << ", " << at.y() << ", orientation " << orientation);
+            test::ScrollBarPixels bars(orientation, at);
+            ASSERT_EQ(QApplication::primaryScreen()->devicePixelRatio(), 1.5);
+            bars.ExpectAlike();
+        }
+    }
 }
