@@ -7,27 +7,14 @@
 
 #include "core/view/geometry.h"
 #include "core/view/key_points.h"
+#include "ten_rows.h"
 
 namespace sorinda {
 namespace {
 
-// Five parabolas and five lines, as the repaint benchmark draws them.
 Scene TenRows()
 {
-    Scene scene{ComputeGeometry(2, 534, 495, 50, 50), {}, TSettings{}, '.'};
-    scene.rows = {{
-        {true, Degree::Two, "0.5", "", 0x0000FF00},
-        {true, Degree::Two, "1", "", 0x0000FFFF},
-        {true, Degree::Two, "-2", "", 0x000000FF},
-        {true, Degree::Two, "0.1", "", 0x00FFFF00},
-        {true, Degree::Two, "3", "", 0x00FF00FF},
-        {true, Degree::One, "1", "0", 0x0000D7D7},
-        {true, Degree::One, "-0.5", "2", 0x00FEB4B8},
-        {true, Degree::One, "2", "-1", 0x008080FF},
-        {true, Degree::One, "0.2", "3", 0x001DA8FC},
-        {true, Degree::One, "-3", "1", 0x00B7EE59},
-    }};
-    return scene;
+    return Scene{ComputeGeometry(2, 534, 495, 50, 50), bench::TenRows, TSettings{}, '.'};
 }
 
 void BM_KeyPointsOfARepaint(benchmark::State& state)

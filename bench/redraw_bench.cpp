@@ -22,6 +22,7 @@
 #include "core/settings/settings.h"
 #include "core/view/geometry.h"
 #include "core/view/renderer.h"
+#include "ten_rows.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/fonts.h"
 
@@ -30,19 +31,7 @@ namespace {
 
 constexpr int StartZoomIndex = 2;
 
-// Five parabolas and five lines in the colours of the ten row panels.
-const std::array<FunctionRow, RowCount> Rows = {{
-    {true, Degree::Two, "0.5", "", 0x0000FF00},
-    {true, Degree::Two, "1", "", 0x0000FFFF},
-    {true, Degree::Two, "-2", "", 0x000000FF},
-    {true, Degree::Two, "0.1", "", 0x00FFFF00},
-    {true, Degree::Two, "3", "", 0x00FF00FF},
-    {true, Degree::One, "1", "0", 0x0000D7D7},
-    {true, Degree::One, "-0.5", "2", 0x00FEB4B8},
-    {true, Degree::One, "2", "-1", 0x008080FF},
-    {true, Degree::One, "0.2", "3", 0x001DA8FC},
-    {true, Degree::One, "-3", "1", 0x00B7EE59},
-}};
+const auto& Rows = bench::TenRows;
 
 ViewGeometry Geometry(const benchmark::State& state)
 {
