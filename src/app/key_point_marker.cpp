@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace sorinda {
 
@@ -82,11 +83,11 @@ TKeyPointMarker::TKeyPointMarker(TImage* image, TAnnouncer* announcer)
     });
 }
 
-void TKeyPointMarker::SetScene(const Scene& scene)
+void TKeyPointMarker::SetScene(std::shared_ptr<const Scene> scene)
 {
     Unmark();
     rest_.stop();
-    scene_ = scene;
+    scene_ = std::move(scene);
     points_.reset();
     cursor_.reset();
 }

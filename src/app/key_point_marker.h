@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     TKeyPointMarker(TImage* image, TAnnouncer* announcer);
     // A repaint: the mark goes, and the points of this scene are worked out when
     // first asked for, so that a drag computes none.
-    void SetScene(const Scene& scene);
+    void SetScene(std::shared_ptr<const Scene> scene);
     // The point marked now, as an index into the scene's key points.
     std::optional<std::size_t> Marked() const { return marked_; }
 
@@ -47,7 +48,7 @@ private:
     TAnnouncer* announcer_;
     QWidget* ring_;
     QTimer rest_;
-    std::optional<Scene> scene_;
+    std::shared_ptr<const Scene> scene_;
     std::optional<std::vector<KeyPoint>> points_;
     std::optional<std::size_t> marked_;
     // Where the keys step from: the point last marked in this scene.

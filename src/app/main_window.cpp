@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 #include "app/start.h"
@@ -508,19 +509,21 @@ void TMainFrm::AnnounceShownArea()
 void TMainFrm::Redraw(Telling telling)
 {
     // The controls, read once for the picture and its description.
-    Scene scene{Geometry(), {}, Settings, DecimalSeparator()};
+    // One value that the marker and the description share rather than copy.
+    auto read = std::make_shared<Scene>(Scene{Geometry(), {}, Settings, DecimalSeparator()});
     for (int row = 1; row <= RowCount; ++row) {
         const auto i = static_cast<std::size_t>(row - 1);
-        FunctionRow& r = scene.rows[i];
+        FunctionRow& r = read->rows[i];
         r.enabled = CheckBox[i]->isChecked();
         r.degree = DegreeOf(row);
         r.aText = A[i]->text().toStdString();
         r.bText = B[i]->text().toStdString();
         r.color = Graph[i]->Color();
     }
+    const std::shared_ptr<const Scene> scene = std::move(read);
     // Before the picture is drawn where the ring may have painted.
     keyPoints_->SetScene(scene);
-    const ViewGeometry& view = scene.view;
+    const ViewGeometry& view = scene->view;
     // The new picture is drawn in the old one's memory when it has the same size: the
     // repaint overwrites every pixel, and memory the last frame used is still cached.
     QImage picture = Image1->TakePicture();
@@ -531,14 +534,14 @@ void TMainFrm::Redraw(Telling telling)
     const auto show = [&] {
         picture.setDevicePixelRatio(view.PixelRatio);
         Image1->SetPicture(picture);
-        Image1->SetDescriber([scene] { return QString::fromStdString(DescribeGraph(scene)); },
+        Image1->SetDescriber([scene] { return QString::fromStdString(DescribeGraph(*scene)); },
                              telling == Telling::Description ? TImage::Telling::NewDescription
                                                              : TImage::Telling::ByCaller);
         if (telling == Telling::ShownArea) AnnounceShownArea();
     };
     try {
         BitmapCanvas canvas(picture, view.PixelRatio);
-        RenderGraph(canvas, scene);
+        RenderGraph(canvas, *scene);
     } catch (...) {
         // An abandoned repaint still shows what it drew before the error.
         show();
